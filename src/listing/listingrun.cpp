@@ -1,0 +1,144 @@
+// The List Files command of the main window: the directory scan, the layout loop and the
+// two-column step.
+#include "mainwindow/form1.h"
+
+#include "listing/directorypath.h"
+#include "listing/entrytext.h"
+#include "listing/gaptable.h"
+#include "platform/filesystem.h"
+#include "platform/messagebox.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace tolvane {
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+const QString title = QStringLiteral("Tolvane");
+
+} // namespace
+
+void Form1::Command3_Click() {
+    if (running_) {
+        return;
+    }
+    // The heading names the directory the run read, even if the path box changes meanwhile.
+    const QString pathBoxText = Text2->text();
+    if (pathBoxText.isEmpty()) {
+        platform::MsgBox(this, QStringLiteral("Select a directory first"), platform::vbOKOnly,
+                         title);
+        return;
+    }
+    setRunning(true);
+    RichTextBox1.setVisible(true);
+    Text4->setVisible(false);
+    List1.Clear();
+    ListingUnsaved = 1;
+    RichTextBox1.setText({});
+
+    const ScanReport scan = RecurseTree(directoryPath(pathBoxText, PathStyle::Posix));
+    if (scan.error != 0) {
+        List1.Clear();
+        setRunning(false);
+        platform::MsgBox(
+            this,
+            QStringLiteral("Cannot list \"%1\": %2")
+                .arg(QDir::toNativeSeparators(pathBoxText), qt_error_string(scan.error)),
+            platform::vbCritical, title);
+        return;
+    }
+
+    Text1 = QStringLiteral("0");
+    RichTextBox2.clear();
+    const int count = List1.ListCount();
+    for (int position = 0; position <= count; ++position) {
+        const QString entry = List1.List(position);
+        if (Check4->isChecked() || !Check2->isChecked()) {
+            RichTextBox1.append(crLf);
+            RichTextBox1.append(entry);
+        } else {
+            twoColumnStep(entry);
+        }
+    }
+    List1.Clear();
+    RichTextBox1.setText(pathBoxText + crLf + RichTextBox1.Text());
+    setRunning(false);
+
+    if (scan.incomplete > 0) {
+        platform::MsgBox(
+            this,
+            QStringLiteral("The date or size of %1 of the files in \"%2\" could not be read (%3); "
+                           "they show \"?\" instead.")
+                .arg(QString::number(scan.incomplete), QDir::toNativeSeparators(pathBoxText),
+                     qt_error_string(scan.firstFactsError)),
+            platform::vbExclamation, title);
+    }
+    if (closePending_) {
+        closePending_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+Form1::ScanReport Form1::RecurseTree(const QString& CurrentPath) {
+    ScanReport report;
+    // No events are processed during the scan, so the option box cannot change under it.
+    const bool dateAndSize = Check4->isChecked();
+    const platform::Enumeration found =
+        platform::enumerateFiles(QFile::encodeName(CurrentPath), platform::AttrHidden, dateAndSize);
+    if (found.error != 0) {
+        report.error = found.error;
+        return report;
+    }
+    // Files copied or unpacked together share their time; one conversion serves them all.
+    std::time_t lastModified = 0;
+    QString lastDateText;
+    for (const platform::FileEntry& file : found.files) {
+        const QString name = displayName(file.name);
+        if (!dateAndSize) {
+            List1.AddItem(name);
+            continue;
+        }
+        Label1.setCaption(name);
+        QString line = name + dateSizeGap(Label1.width());
+        if (file.factsKnown) {
+            if (lastDateText.isEmpty() || file.modified != lastModified) {
+                lastModified = file.modified;
+                lastDateText = dateTimeText(file.modified);
+            }
+            line += lastDateText + QStringLiteral("  \t\t") + sizeText(file.length);
+        } else {
+            if (report.incomplete++ == 0) {
+                report.firstFactsError = file.factsError;
+            }
+            line += QStringLiteral("?  \t\t?");
+        }
+        List1.AddItem(line);
+    }
+    return report;
+}
+
+void Form1::twoColumnStep(const QString& entry) {
+    if (Text1.toInt() == 0) {
+        RichTextBox2 = entry;
+        Label1.setCaption(entry + QStringLiteral("  "));
+        Text1 = QStringLiteral("1");
+        return;
+    }
+    const TwoColumnGap gap = twoColumnGap(Label1.width());
+    RichTextBox2 += gap.gap + entry;
+    if (gap.processEvents) {
+        events_.DoEvents();
+    }
+    RichTextBox1.append(crLf);
+    RichTextBox1.append(RichTextBox2);
+    RichTextBox2.clear();
+    Text1 = QStringLiteral("0");
+}
+
+} // namespace tolvane

@@ -1,0 +1,192 @@
+#include "mainwindow/form1.h"
+
+#include "mainwindow/helptext.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int innerWidthTwips = 7005;
+constexpr int innerHeightTwips = 5835;
+constexpr double helpFontPoints = 9.75;
+
+void placeTwips(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(platform::toPixels(left), platform::toPixels(top),
+                        platform::toPixels(width), platform::toPixels(height));
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent)
+    : QMainWindow(parent), inner_(new QWidget(this)),
+      RichTextBox1(inner_, QStringLiteral("RichTextBox1")), Label1(platform::windowFont()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tolvane"));
+    setFont(platform::windowFont());
+    inner_->setObjectName(QStringLiteral("innerArea"));
+    setCentralWidget(inner_);
+    createControls();
+    createMenus();
+    inner_->installEventFilter(this);
+    resize(platform::toPixels(innerWidthTwips),
+           platform::toPixels(innerHeightTwips) + menuBar()->sizeHint().height());
+    Command2->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls() {
+    Command2 = new QPushButton(QStringLiteral("Browse"), inner_);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    placeTwips(Command2, 60, 60, 800, 340);
+
+    Command3 = new QPushButton(QStringLiteral("List Files"), inner_);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    placeTwips(Command3, 900, 60, 800, 340);
+
+    Text2 = new QLineEdit(inner_);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    placeTwips(Text2, 1800, 60, 5100, 340);
+
+    Check4 = new QCheckBox(QStringLiteral("Include Date && size"), inner_);
+    Check4->setObjectName(QStringLiteral("Check4"));
+    placeTwips(Check4, 1800, 480, 1800, 195);
+
+    Check2 = new QCheckBox(QStringLiteral("2 columns"), inner_);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    placeTwips(Check2, 4000, 480, 1215, 195);
+
+    Text4 = new QPlainTextEdit(inner_);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setFont(platform::sansSerif(helpFontPoints));
+    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text4->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text4->setPlainText(helpText());
+    Text4->setVisible(false);
+
+    // No button reacts to Enter or Esc.
+    for (QPushButton* button : {Command2, Command3}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    setTabOrder(Command2, Text2);
+    setTabOrder(Text2, Command3);
+    setTabOrder(Command3, RichTextBox1.view());
+    setTabOrder(RichTextBox1.view(), Check2);
+    setTabOrder(Check2, Check4);
+    setTabOrder(Check4, Text4);
+
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    // toggled fires for the program's own changes too, which the exclusion relies on.
+    connect(Check2, &QCheckBox::toggled, this, &Form1::Check2_Click);
+    connect(Check4, &QCheckBox::toggled, this, &Form1::Check4_Click);
+}
+
+void Form1::createMenus() {
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuSaveAs = mnuFile->addAction(QStringLiteral("&Save As"));
+    mnuSaveAs->setObjectName(QStringLiteral("mnuSaveAs"));
+    mnuPrint = mnuFile->addAction(QStringLiteral("&Print"));
+    mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+
+    mnuHelp1 = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp1->setObjectName(QStringLiteral("mnuHelp1"));
+    mnuHelp = mnuHelp1->addAction(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuAbout = mnuHelp1->addAction(QStringLiteral("&About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+
+    // Exit closes the window as its close box does, so an unsaved listing is offered first.
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuHelp, &QAction::triggered, this, &Form1::mnuHelp_Click);
+}
+
+void Form1::setRunning(bool running) {
+    running_ = running;
+    for (QWidget* held : std::initializer_list<QWidget*>{Command3, Check2, Check4}) {
+        held->setEnabled(!running);
+    }
+    mnuSaveAs->setEnabled(!running);
+    mnuPrint->setEnabled(!running);
+}
+
+void Form1::Check2_Click() {
+    if (Check2->isChecked()) {
+        Check4->setChecked(false);
+    }
+}
+
+void Form1::Check4_Click() {
+    if (Check4->isChecked()) {
+        Check2->setChecked(false);
+    }
+}
+
+void Form1::mnuHelp_Click() {
+    if (Check1 == 0) {
+        Check1 = 1;
+        RichTextBox1.setVisible(false);
+        Text4->setVisible(true);
+    } else {
+        Check1 = 0;
+        RichTextBox1.setVisible(true);
+        Text4->setVisible(false);
+    }
+}
+
+void Form1::Form_Resize() {
+    if (isMinimized()) {
+        return;
+    }
+    const TwipsRect place =
+        boxPlacement(platform::toTwips(inner_->width()), platform::toTwips(inner_->height()));
+    RichTextBox1.Move(place.left, place.top, place.width, place.height);
+    placeHelpBox(place);
+}
+
+void Form1::placeHelpBox(const TwipsRect& place) {
+    helpPlace_ = place;
+    placeTwips(Text4, place.left, place.top, place.width, place.height);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == inner_ && event->type() == QEvent::Resize) {
+        Form_Resize();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        Form_Resize();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        // The close is carried out when the run has ended, so the document is whole.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace tolvane

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace tolvane {
+
+// The help box's initial text, every line ended by CR LF.
+[[nodiscard]] QString helpText();
+
+} // namespace tolvane

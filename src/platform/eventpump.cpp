@@ -1,0 +1,12 @@
+#include "platform/eventpump.h"
+
+#include <QCoreApplication>
+
+namespace tolvane::platform {
+
+void EventPump::DoEvents() {
+    ++count_;
+    QCoreApplication::processEvents();
+}
+
+} // namespace tolvane::platform

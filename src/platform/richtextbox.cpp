@@ -1,0 +1,66 @@
+#include "platform/richtextbox.h"
+
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+#include <QPlainTextEdit>
+
+namespace tolvane::platform {
+
+namespace {
+constexpr double tabStopTwips = 720.0;
+}
+
+RichTextBox::RichTextBox(QWidget* parent, const QString& objectName)
+    : view_(new QPlainTextEdit(parent)) {
+    view_->setObjectName(objectName);
+    view_->setReadOnly(true);
+    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view_->setUndoRedoEnabled(false);
+    view_->setFont(documentFont());
+    view_->setTabStopDistance(tabStopTwips / twipsPerPixel());
+}
+
+void RichTextBox::setText(const QString& text) {
+    text_ = text;
+    view_->setPlainText(text_);
+}
+
+void RichTextBox::append(QStringView piece) {
+    text_.append(piece);
+}
+
+bool RichTextBox::Visible() const {
+    return !view_->isHidden();
+}
+
+void RichTextBox::setVisible(bool visible) {
+    view_->setVisible(visible);
+}
+
+void RichTextBox::Move(int left, int top, int width, int height) {
+    place_ = {left, top, width, height};
+    applyPlacement();
+}
+
+void RichTextBox::setTop(int top) {
+    place_.top = top;
+    applyPlacement();
+}
+
+void RichTextBox::setHeight(int height) {
+    place_.height = height;
+    applyPlacement();
+}
+
+WriteOutcome RichTextBox::SaveFile(const QString& path, DocumentFormat format) const {
+    return writeDocument(path, text_, format);
+}
+
+void RichTextBox::applyPlacement() {
+    view_->setGeometry(toPixels(place_.left), toPixels(place_.top), toPixels(place_.width),
+                       toPixels(place_.height));
+}
+
+} // namespace tolvane::platform

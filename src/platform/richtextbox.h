@@ -1,0 +1,49 @@
+#pragma once
+
+#include "mainwindow/layoutrule.h"
+#include "output/documentwriter.h"
+
+#include <QString>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace tolvane::platform {
+
+// The document box: it keeps the document's plain text exactly as set (CR LF, tabs, blanks),
+// and shows it read-only in the document font with tab stops every 720 twips. Positions and
+// sizes are in twips.
+class RichTextBox {
+public:
+    RichTextBox(QWidget* parent, const QString& objectName);
+
+    [[nodiscard]] const QString& Text() const { return text_; }
+    // Replaces the whole content and shows it.
+    void setText(const QString& text);
+    // Adds to the end without copying the document; the view shows it from the next setText,
+    // so a run of appends costs no layout per piece.
+    void append(QStringView piece);
+
+    [[nodiscard]] bool Visible() const;
+    void setVisible(bool visible);
+
+    void Move(int left, int top, int width, int height);
+    void setTop(int top);
+    [[nodiscard]] int Height() const { return place_.height; }
+    void setHeight(int height);
+    [[nodiscard]] const TwipsRect& placement() const { return place_; }
+
+    [[nodiscard]] WriteOutcome SaveFile(const QString& path,
+                                        DocumentFormat format = DocumentFormat::RichText) const;
+
+    [[nodiscard]] QPlainTextEdit* view() const { return view_; }
+
+private:
+    void applyPlacement();
+
+    QPlainTextEdit* view_; // owned by its parent widget
+    QString text_;
+    TwipsRect place_;
+};
+
+} // namespace tolvane::platform

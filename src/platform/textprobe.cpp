@@ -1,0 +1,53 @@
+#include "platform/textprobe.h"
+
+#include "platform/twips.h"
+
+#include <QFontMetrics>
+
+namespace tolvane::platform {
+
+namespace {
+constexpr float emptyWidth = 105.0F;
+constexpr short unknown = -1;
+} // namespace
+
+TextProbe::TextProbe(const QFont& font)
+    : font_(font), bmpAdvances_(std::make_unique<std::array<short, 0x10000>>()) {
+    bmpAdvances_->fill(unknown);
+}
+
+int TextProbe::advance(char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        short& cached = (*bmpAdvances_)[codePoint];
+        if (cached == unknown) {
+            cached = static_cast<short>(
+                QFontMetrics(font_).horizontalAdvance(QChar(static_cast<char16_t>(codePoint))));
+        }
+        return cached;
+    }
+    const auto found = otherAdvances_.find(codePoint);
+    if (found != otherAdvances_.end()) {
+        return found->second;
+    }
+    const int measured = QFontMetrics(font_).horizontalAdvance(QString::fromUcs4(&codePoint, 1));
+    otherAdvances_.emplace(codePoint, measured);
+    return measured;
+}
+
+float TextProbe::width() {
+    int pixels = 0;
+    const qsizetype size = caption_.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t codePoint = caption_.at(i).unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < size &&
+            caption_.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(static_cast<char16_t>(codePoint),
+                                               caption_.at(i + 1).unicode());
+            ++i;
+        }
+        pixels += advance(codePoint);
+    }
+    return emptyWidth + static_cast<float>(pixels * twipsPerPixel());
+}
+
+} // namespace tolvane::platform

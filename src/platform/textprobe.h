@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+namespace tolvane::platform {
+
+// A hidden self-sizing label with a single-line border, used to measure how wide a text is in
+// the window font. The width is the plain sum of the characters' advances (no kerning) plus the
+// border, in twips; the empty caption measures 105 twips.
+class TextProbe {
+public:
+    explicit TextProbe(const QFont& font);
+
+    void setCaption(const QString& caption) { caption_ = caption; }
+    [[nodiscard]] const QString& caption() const { return caption_; }
+    [[nodiscard]] float width();
+
+private:
+    [[nodiscard]] int advance(char32_t codePoint);
+
+    QFont font_;
+    QString caption_;
+    // Advances are cached per character: one font-metrics call per name would dominate a
+    // listing of 100,000 files.
+    std::unique_ptr<std::array<short, 0x10000>> bmpAdvances_;
+    std::unordered_map<char32_t, int> otherAdvances_;
+};
+
+} // namespace tolvane::platform

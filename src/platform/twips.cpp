@@ -1,0 +1,29 @@
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+namespace tolvane::platform {
+
+namespace {
+constexpr double twipsPerInch = 1440.0;
+constexpr double fallbackDpi = 96.0;
+} // namespace
+
+double twipsPerPixel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : fallbackDpi;
+    return twipsPerInch / (dpi > 0.0 ? dpi : fallbackDpi);
+}
+
+int toPixels(double twips) {
+    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+}
+
+int toTwips(int pixels) {
+    return static_cast<int>(std::lround(pixels * twipsPerPixel()));
+}
+
+} // namespace tolvane::platform

@@ -1,0 +1,228 @@
+#include "support/fixturedir.h"
+#include "support/formdriver.h"
+#include "support/modalanswerer.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace tolvane {
+namespace {
+
+using test::FixtureDir;
+using test::FormDriver;
+using test::ModalAnswerer;
+using test::SeenMessage;
+
+constexpr std::int64_t fixedTime = 1797156309; // 12/13/26 10:05:09 in UTC
+const QString crLf = QStringLiteral("\r\n");
+// Short names measure under 820 twips: eight blanks and three tabs.
+const QString shortGap = QStringLiteral("        \t\t\t");
+const QString when = QStringLiteral("12/13/26 10:05:09");
+
+QString dateSizeLine(const QString& name, const QString& size = QStringLiteral("0")) {
+    return name + shortGap + when + QStringLiteral("  \t\t") + size;
+}
+
+struct ShapeCase {
+    const char* label;
+    std::vector<const char*> files;
+    std::vector<const char*> directories;
+    QStringList lines; // the document without its heading line
+    QStringList dateSizeLines;
+};
+
+TEST(ListingRun, DocumentShapesInLineAndDateSizeLayouts) {
+    const std::vector<ShapeCase> cases = {
+        {"no files", {}, {}, {"", ""}, {"", ""}},
+        {"only subdirectories", {}, {"sub1", "sub2"}, {"", ""}, {"", ""}},
+        {"one file", {"a.txt"}, {}, {"", "a.txt", ""}, {"", dateSizeLine("a.txt"), ""}},
+        {"hidden files listed",
+         {".profile", "x"},
+         {"dir"},
+         {"", ".profile", "x", ""},
+         {"", dateSizeLine(".profile"), dateSizeLine("x"), ""}},
+        {"case-insensitive order",
+         {"b.txt", "A.txt", "c.txt"},
+         {},
+         {"", "A.txt", "b.txt", "c.txt", ""},
+         {"", dateSizeLine("A.txt"), dateSizeLine("b.txt"), dateSizeLine("c.txt"), ""}},
+        {"a name that begins another",
+         {"ab.txt", "ab"},
+         {},
+         {"", "ab", "ab.txt", ""},
+         {"", dateSizeLine("ab"), dateSizeLine("ab.txt"), ""}},
+    };
+    for (const ShapeCase& c : cases) {
+        FixtureDir dir;
+        for (const char* name : c.files) {
+            dir.addFile(name);
+            dir.setModified(name, fixedTime);
+        }
+        for (const char* name : c.directories) {
+            dir.addDirectory(name);
+        }
+        FormDriver driver;
+        EXPECT_EQ(driver.list(dir.path()), dir.path() + crLf + c.lines.join(crLf)) << c.label;
+        EXPECT_EQ(driver.list(dir.path(), false, true),
+                  dir.path() + crLf + c.dateSizeLines.join(crLf))
+            << c.label;
+        EXPECT_EQ(driver.form.entryCount(), 0) << c.label;
+        EXPECT_EQ(driver.form.listingUnsaved(), 1) << c.label;
+    }
+}
+
+TEST(ListingRun, DateSizeShowsTrueSizesBeyond2GiBAndZero) {
+    FixtureDir dir;
+    dir.addFile("empty.bin", 0);
+    dir.addFile("huge.bin", 5LL * 1024 * 1024 * 1024 + 7);
+    dir.setModified("empty.bin", fixedTime);
+    dir.setModified("huge.bin", fixedTime);
+    FormDriver driver;
+    const QStringList lines = driver.list(dir.path(), false, true).split(crLf);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2], dateSizeLine("empty.bin", "0"));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("\t\t0")));
+    EXPECT_EQ(lines[3], dateSizeLine("huge.bin", "5368709127"));
+}
+
+TEST(ListingRun, HeadingIsThePathAsTypedAndTheViewShowsTheDocument) {
+    FixtureDir dir;
+    dir.addFiles({"one", "two"});
+    FormDriver driver;
+    const QString typed = dir.path() + QStringLiteral("/");
+    EXPECT_EQ(driver.list(typed), typed + crLf + crLf + QStringLiteral("one\r\ntwo\r\n"));
+    // The view shows the same lines; it only separates them its own way.
+    EXPECT_EQ(driver.documentView()->toPlainText(),
+              QString(typed + QStringLiteral("\n\none\ntwo\n")));
+    EXPECT_EQ(driver.documentView()->tabStopDistance(), 48.0);
+}
+
+TEST(ListingRun, EmptyPathBoxGivesTheMessageAndChangesNothing) {
+    FixtureDir dir;
+    dir.addFile("kept.txt");
+    FormDriver driver;
+    const QString before = driver.list(dir.path());
+    driver.action("mnuHelp")->trigger(); // help in view, help state 1
+    driver.pathBox()->clear();
+
+    ModalAnswerer answerer;
+    SeenMessage seen;
+    answerer.expect(test::answerMessage(&seen));
+    driver.listFiles()->click();
+
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, QStringLiteral("Select a directory first"));
+    EXPECT_EQ(seen.title, QStringLiteral("Tolvane"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(driver.form.documentBox().Text(), before);
+    EXPECT_TRUE(driver.helpBox()->isVisible());
+    EXPECT_FALSE(driver.documentView()->isVisible());
+    EXPECT_EQ(driver.form.helpState(), 1);
+    EXPECT_EQ(driver.form.entryCount(), 0);
+    EXPECT_EQ(driver.form.listingUnsaved(), 1);
+    EXPECT_EQ(answerer.unexpected(), 0);
+}
+
+TEST(ListingRun, EmptyPathBoxBeforeAnyRunLeavesTheListingSaved) {
+    FormDriver driver;
+    ModalAnswerer answerer;
+    SeenMessage seen;
+    answerer.expect(test::answerMessage(&seen));
+    driver.listFiles()->click();
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(driver.form.listingUnsaved(), 0);
+    EXPECT_EQ(driver.form.documentBox().Text(), QString());
+}
+
+TEST(ListingRun, SecondRunReplacesTheFirstWhole) {
+    FixtureDir first;
+    first.addFiles({"first1", "first2", "first3"});
+    FixtureDir second;
+    second.addFile("second");
+    FormDriver driver;
+    driver.list(first.path(), true);
+    EXPECT_EQ(driver.list(second.path()), second.path() + QStringLiteral("\r\n\r\nsecond\r\n"));
+    EXPECT_EQ(driver.form.entryCount(), 0);
+}
+
+TEST(ListingRun, ARunFromTheHelpViewShowsTheDocumentAndKeepsTheHelpState) {
+    FixtureDir dir;
+    FormDriver driver;
+    driver.action("mnuHelp")->trigger();
+    driver.list(dir.path());
+    EXPECT_TRUE(driver.documentView()->isVisible());
+    EXPECT_FALSE(driver.helpBox()->isVisible());
+    EXPECT_EQ(driver.form.helpState(), 1);
+}
+
+struct FailureCase {
+    const char* label;
+    QString path;
+    const char* reason;
+};
+
+TEST(ListingRun, APathThatNamesNoReadableDirectoryIsToldAndListsNothing) {
+    FixtureDir dir;
+    dir.addFile("plain");
+    const std::vector<FailureCase> cases = {
+        {"missing", dir.path() + QStringLiteral("/missing"), "No such file or directory"},
+        {"a file", dir.path() + QStringLiteral("/plain"), "Not a directory"},
+        {"too long", QString(4000, QLatin1Char('x')), "File name too long"},
+        {"tilde is not expanded", QStringLiteral("~"), "No such file or directory"},
+    };
+    for (const FailureCase& c : cases) {
+        FormDriver driver;
+        ModalAnswerer answerer;
+        SeenMessage seen;
+        answerer.expect(test::answerMessage(&seen));
+        EXPECT_EQ(driver.list(c.path), QString()) << c.label;
+        EXPECT_TRUE(seen.seen) << c.label;
+        EXPECT_EQ(seen.title, QStringLiteral("Tolvane"));
+        EXPECT_TRUE(seen.text.contains(c.path)) << c.label;
+        EXPECT_TRUE(seen.text.contains(QLatin1String(c.reason))) << seen.text.toStdString();
+        EXPECT_EQ(driver.form.entryCount(), 0);
+        EXPECT_TRUE(driver.listFiles()->isEnabled());
+    }
+}
+
+TEST(ListingRun, RelativePathIsTakenAgainstTheCurrentDirectory) {
+    FixtureDir dir;
+    dir.addDirectory("inner");
+    dir.addFile("inner/found");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    FormDriver driver;
+    EXPECT_EQ(driver.list(QStringLiteral("inner")), QStringLiteral("inner\r\n\r\nfound\r\n"));
+    QDir::setCurrent(previous);
+}
+
+TEST(ListingRun, EntriesWhoseFactsCannotBeReadKeepTheirLineWithQuestionMarks) {
+    FixtureDir dir;
+    dir.addFile("good");
+    dir.setModified("good", fixedTime);
+    dir.addSymlink("dangling", "nowhere");
+    dir.addSymlink("loop", "loop");
+    FormDriver driver;
+    ModalAnswerer answerer;
+    SeenMessage seen;
+    answerer.expect(test::answerMessage(&seen));
+    const QStringList lines = driver.list(dir.path(), false, true).split(crLf);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[2], QStringLiteral("dangling") + shortGap + QStringLiteral("?  \t\t?"));
+    EXPECT_EQ(lines[3], dateSizeLine("good"));
+    EXPECT_EQ(lines[4], QStringLiteral("loop") + shortGap + QStringLiteral("?  \t\t?"));
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.title, QStringLiteral("Tolvane"));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral(" 2 "))) << seen.text.toStdString();
+    // The line layout needs no facts and so has nothing to report.
+    EXPECT_EQ(driver.list(dir.path()),
+              dir.path() + QStringLiteral("\r\n\r\ndangling\r\ngood\r\nloop\r\n"));
+    EXPECT_EQ(answerer.unexpected(), 0);
+}
+
+} // namespace
+} // namespace tolvane

@@ -1,0 +1,64 @@
+#include "support/modalanswerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+
+namespace tolvane::test {
+
+ModalAnswerer::ModalAnswerer() {
+    connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
+    timer_.start(10);
+}
+
+void ModalAnswerer::expect(Handler handler) {
+    handlers_.push_back(std::move(handler));
+}
+
+void ModalAnswerer::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == lastHandled_ || !modal->isVisible()) {
+        return;
+    }
+    lastHandled_ = modal;
+    if (handlers_.empty()) {
+        ++unexpected_;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        }
+        return;
+    }
+    Handler handler = std::move(handlers_.front());
+    handlers_.pop_front();
+    handler(modal);
+}
+
+ModalAnswerer::Handler answerMessage(SeenMessage* seen, QMessageBox::StandardButton press) {
+    return [seen, press](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            }
+            return;
+        }
+        seen->seen = true;
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) {
+            seen->buttons << button->text().remove(QLatin1Char('&'));
+        }
+        if (box->defaultButton() != nullptr) {
+            seen->defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
+        }
+        QAbstractButton* target = box->button(press);
+        if (target == nullptr) {
+            target = box->buttons().value(0);
+        }
+        QMetaObject::invokeMethod(target, "click", Qt::QueuedConnection);
+    };
+}
+
+} // namespace tolvane::test

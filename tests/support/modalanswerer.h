@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace tolvane::test {
+
+// Answers the real modal dialogs that the program opens, from the test: each expected dialog
+// is handed to the next handler in line. A modal that nobody expected is counted and closed,
+// so a test fails instead of hanging.
+class ModalAnswerer : public QObject {
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void(QWidget* modal)>;
+
+    ModalAnswerer();
+    void expect(Handler handler);
+    [[nodiscard]] int unanswered() const { return static_cast<int>(handlers_.size()); }
+    [[nodiscard]] int unexpected() const { return unexpected_; }
+
+private:
+    void poll();
+
+    QTimer timer_;
+    std::deque<Handler> handlers_;
+    QPointer<QWidget> lastHandled_;
+    int unexpected_ = 0;
+};
+
+struct SeenMessage {
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+// A handler that records a message box and presses one of its buttons.
+ModalAnswerer::Handler answerMessage(SeenMessage* seen,
+                                     QMessageBox::StandardButton press = QMessageBox::Ok);
+
+} // namespace tolvane::test
