@@ -10,7 +10,7 @@ packages=(
   # tests and tools
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
   # display, fonts, screenshots
-  xvfb xauth fontconfig fonts-liberation2 imagemagick x11-apps
+  xvfb xauth fontconfig fonts-liberation2 imagemagick x11-apps xdotool
   # printing through a private CUPS server, and reading its output back
   cups-daemon cups-client cups-filters poppler-utils
   # independent readers and validators of what the program writes

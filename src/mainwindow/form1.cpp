@@ -1,6 +1,7 @@
 #include "mainwindow/form1.h"
 
 #include "mainwindow/helptext.h"
+#include "mainwindow/windowicon.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
@@ -32,6 +33,7 @@ Form1::Form1(QWidget* parent)
       RichTextBox1(inner_, QStringLiteral("RichTextBox1")), Label1(platform::windowFont()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tolvane"));
+    setWindowIcon(tolvaneIcon());
     setFont(platform::windowFont());
     inner_->setObjectName(QStringLiteral("innerArea"));
     setCentralWidget(inner_);

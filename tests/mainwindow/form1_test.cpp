@@ -1,1 +1,245 @@
+#include "mainwindow/layoutrule.h"
+#include "platform/twips.h"
+#include "support/fixturedir.h"
+#include "support/formdriver.h"
+#include "support/modalanswerer.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::FixtureDir;
+using test::FormDriver;
+
+QRect twipsToPixels(int left, int top, int width, int height) {
+    return {platform::toPixels(left), platform::toPixels(top), platform::toPixels(width),
+            platform::toPixels(height)};
+}
+
+TEST(MainWindow, OpensWithTheDesignedControlsCaptionsAndSize) {
+    FormDriver driver;
+    EXPECT_EQ(driver.form.windowTitle(), QStringLiteral("Tolvane"));
+    const QWidget* inner = driver.form.centralWidget();
+    EXPECT_EQ(platform::toTwips(inner->width()), 7005);
+    EXPECT_EQ(platform::toTwips(inner->height()), 5835);
+
+    struct Placed {
+        const char* name;
+        QString caption;
+        QRect pixels;
+    };
+    const Placed controls[] = {
+        {"Command2", QStringLiteral("Browse"), twipsToPixels(60, 60, 800, 340)},
+        {"Command3", QStringLiteral("List Files"), twipsToPixels(900, 60, 800, 340)},
+        {"Text2", QString(), twipsToPixels(1800, 60, 5100, 340)},
+        {"Check4", QStringLiteral("Include Date && size"), twipsToPixels(1800, 480, 1800, 195)},
+        {"Check2", QStringLiteral("2 columns"), twipsToPixels(4000, 480, 1215, 195)},
+    };
+    for (const Placed& c : controls) {
+        QWidget* widget = driver.find<QWidget>(c.name);
+        EXPECT_EQ(widget->geometry(), c.pixels) << c.name;
+        EXPECT_TRUE(widget->isVisible()) << c.name;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text(), c.caption) << c.name;
+            EXPECT_FALSE(button->isChecked()) << c.name;
+        }
+    }
+    EXPECT_EQ(driver.pathBox()->text(), QString());
+    EXPECT_TRUE(driver.documentView()->isVisible());
+    EXPECT_FALSE(driver.helpBox()->isVisible());
+    EXPECT_EQ(driver.form.helpState(), 0);
+    EXPECT_EQ(driver.form.pairToggle(), QStringLiteral("0"));
+    EXPECT_EQ(driver.form.listingUnsaved(), 0);
+    EXPECT_EQ(driver.form.probeCaption(), QString());
+    EXPECT_EQ(driver.form.font().pointSizeF(), 8.25);
+    EXPECT_EQ(driver.documentView()->font().pointSizeF(), 8.5);
+
+    const Qt::WindowFlags flags = driver.form.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(driver.form.windowIcon().isNull());
+}
+
+TEST(MainWindow, FocusStartsOnBrowseAndTabFollowsTheDesignedOrder) {
+    FormDriver driver;
+    QApplication::setActiveWindow(&driver.form);
+    EXPECT_EQ(QApplication::focusWidget(), driver.find<QWidget>("Command2"));
+    const char* order[] = {"Text2", "Command3", "RichTextBox1", "Check2", "Check4", "Command2"};
+    for (const char* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+    driver.action("mnuHelp")->trigger();
+    driver.find<QWidget>("Check4")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Text4"));
+}
+
+TEST(MainWindow, EnterAndEscapePressNoButton) {
+    FixtureDir dir;
+    dir.addFile("x");
+    FormDriver driver;
+    QApplication::setActiveWindow(&driver.form);
+    driver.pathBox()->setText(dir.path());
+    driver.pathBox()->setFocus();
+    test::ModalAnswerer answerer;
+    for (QWidget* target : {static_cast<QWidget*>(driver.pathBox()),
+                            driver.find<QWidget>("Command2"), driver.find<QWidget>("Command3")}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Escape);
+    }
+    QTest::qWait(30);
+    EXPECT_EQ(driver.form.documentBox().Text(), QString());
+    EXPECT_EQ(answerer.unexpected(), 0);
+    EXPECT_TRUE(driver.form.isVisible());
+}
+
+TEST(MainWindow, MenusHaveTheirCaptionsOrderAndShortcut) {
+    FormDriver driver;
+    QStringList bar;
+    QStringList entries;
+    for (QAction* menuAction : driver.form.menuBar()->actions()) {
+        bar << menuAction->text();
+        for (QAction* entry : menuAction->menu()->actions()) {
+            entries << entry->objectName() + QLatin1Char('=') + entry->text() +
+                           QLatin1Char('=') + entry->shortcut().toString();
+            EXPECT_TRUE(entry->isEnabled() && entry->isVisible() && !entry->isChecked());
+        }
+    }
+    EXPECT_EQ(bar, (QStringList{"&File", "&Help"}));
+    EXPECT_EQ(entries, (QStringList{"mnuSaveAs=&Save As=", "mnuPrint=&Print=Ctrl+P",
+                                    "mnuExit=E&xit=", "mnuHelp=&Help=", "mnuAbout=&About="}));
+}
+
+TEST(MainWindow, OptionBoxesExcludeEachOther) {
+    FormDriver driver;
+    QCheckBox* two = driver.twoColumns();
+    QCheckBox* dateSize = driver.dateAndSize();
+    QTest::mouseClick(dateSize, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(dateSize->isChecked());
+    QTest::mouseClick(two, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(two->isChecked());
+    EXPECT_FALSE(dateSize->isChecked());
+    // A change made by the program runs the exclusion too.
+    dateSize->setChecked(true);
+    EXPECT_FALSE(two->isChecked());
+    // Unticking leaves the other as it is; both may be unticked.
+    dateSize->setChecked(false);
+    EXPECT_FALSE(two->isChecked());
+    EXPECT_FALSE(dateSize->isChecked());
+    two->setChecked(true);
+    two->setChecked(false);
+    EXPECT_FALSE(dateSize->isChecked());
+}
+
+TEST(MainWindow, HelpTogglesThroughDocumentHelpAndMixedStates) {
+    FixtureDir dir;
+    FormDriver driver;
+    QAction* help = driver.action("mnuHelp");
+    auto state = [&] {
+        return std::make_pair(driver.form.helpState(), driver.helpBox()->isVisible());
+    };
+    EXPECT_EQ(state(), std::make_pair(0, false));
+    help->trigger();
+    EXPECT_EQ(state(), std::make_pair(1, true));
+    EXPECT_FALSE(driver.documentView()->isVisible());
+    help->trigger();
+    EXPECT_EQ(state(), std::make_pair(0, false));
+    EXPECT_TRUE(driver.documentView()->isVisible());
+
+    help->trigger();
+    driver.list(dir.path()); // the mixed state: help state 1, document in view
+    EXPECT_EQ(state(), std::make_pair(1, false));
+    EXPECT_TRUE(driver.documentView()->isVisible());
+    help->trigger(); // leaves the document in view
+    EXPECT_EQ(state(), std::make_pair(0, false));
+    EXPECT_TRUE(driver.documentView()->isVisible());
+    help->trigger();
+    EXPECT_EQ(state(), std::make_pair(1, true));
+}
+
+TEST(MainWindow, HelpBoxHoldsTheHelpTextInItsOwnFont) {
+    FormDriver driver;
+    const QStringList lines = {
+        "   ",
+        "  ",
+        "  ",
+        " ",
+        " Tolvane is made so you can have files in a directory",
+        " saved in a text or printed.",
+        " ",
+        " Simply click browse to the directory, select to list in 2 columns or",
+        " with date and size and click the List Files button.",
+        "",
+        " Once listed select File\\Print or File\\Save As to save it in a text.",
+        "",
+        " Click Help\\Help again to return,",
+    };
+    QPlainTextEdit* box = driver.helpBox();
+    // The box separates lines its own way; what it shows is the 13 lines and a final break.
+    EXPECT_EQ(box->toPlainText(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    EXPECT_FALSE(box->isReadOnly());
+    EXPECT_EQ(box->font().pointSizeF(), 9.75);
+    EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+TEST(LayoutRule, BoxesSitBelowTheBandAndNeverGetANegativeHeight) {
+    EXPECT_EQ(boxPlacement(7005, 5835), (TwipsRect{0, 800, 7005, 4935}));
+    EXPECT_EQ(boxPlacement(4000, 950), (TwipsRect{0, 800, 4000, 50}));
+    EXPECT_EQ(boxPlacement(4000, 900), (TwipsRect{0, 800, 4000, 0}));
+    EXPECT_EQ(boxPlacement(4000, 300), (TwipsRect{0, 800, 4000, 0}));
+}
+
+TEST(LayoutRule, BothBoxesFollowTheWindowInEveryState) {
+    FormDriver driver;
+    auto expectBoxes = [&](const TwipsRect& expected, const char* when) {
+        EXPECT_EQ(driver.form.documentBox().placement(), expected) << when;
+        EXPECT_EQ(driver.form.helpBoxPlacement(), expected) << when;
+        EXPECT_EQ(driver.documentView()->geometry(),
+                  twipsToPixels(expected.left, expected.top, expected.width, expected.height))
+            << when;
+        EXPECT_EQ(driver.helpBox()->geometry(), driver.documentView()->geometry()) << when;
+    };
+    expectBoxes({0, 800, 7005, 4935}, "initial size");
+
+    QWidget* inner = driver.form.centralWidget();
+    const int menuHeight = driver.form.height() - inner->height();
+    driver.form.resize(400, menuHeight + 64); // 960 twips high
+    expectBoxes({0, 800, 6000, 60}, "960 twips");
+    driver.form.resize(400, menuHeight + 40); // 600 twips: height 0, and still running
+    expectBoxes({0, 800, 6000, 0}, "under 900 twips");
+
+    driver.form.resize(300, menuHeight + 200);
+    driver.action("mnuHelp")->trigger(); // the hidden document box is laid out as well
+    driver.form.showMinimized();
+    QTest::qWait(20);
+    expectBoxes({0, 800, 4500, 2100}, "minimized moves nothing");
+    driver.form.showNormal();
+    QTest::qWait(20);
+    expectBoxes({0, 800, platform::toTwips(inner->width()), platform::toTwips(inner->height()) - 900},
+                "restored");
+    driver.form.showMaximized();
+    QTest::qWait(20);
+    EXPECT_GT(inner->width(), 300);
+    expectBoxes({0, 800, platform::toTwips(inner->width()), platform::toTwips(inner->height()) - 900},
+                "maximized");
+}
+
+TEST(MainWindow, ExitClosesTheWindowLikeItsCloseBox) {
+    FormDriver driver;
+    driver.action("mnuExit")->trigger();
+    EXPECT_FALSE(driver.form.isVisible());
+}
+
+} // namespace
+} // namespace tolvane

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: Tolvane at its initial size under Xvfb, after listing a small
+# demonstration folder with dates and sizes, driven through the keyboard as a user would.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/setup-deps.sh"
+"$here/scripts/build.sh" "$here/build"
+
+demo="$(mktemp -d /tmp/tolvane-demo.XXXXXX)"
+trap 'rm -rf "$demo"' EXIT
+for name in "Annual report 2026.pdf" "budget.xlsx" "Holiday photos.zip" "invoice-0042.txt" \
+            "notes.docx" "README" "setup.exe" "Zebra.png"; do
+  head -c $(( (RANDOM % 90000) + 100 )) /dev/zero > "$demo/$name"
+  touch -d "2026-12-0$(( (RANDOM % 9) + 1 )) 1$(( RANDOM % 10 )):$(( (RANDOM % 50) + 10 )):00" "$demo/$name"
+done
+
+export DEMO_DIR="$demo" TOLVANE="$here/build/src/tolvane" SHOT="$here/docs/screenshot.png"
+xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+  set -euo pipefail
+  "$TOLVANE" & app=$!
+  window=$(xdotool search --sync --name "^Tolvane$" | head -n 1)
+  xdotool windowfocus --sync "$window"
+  sleep 0.5
+  xdotool key Tab
+  xdotool type --delay 5 "$DEMO_DIR"
+  xdotool key Tab Tab Tab Tab space shift+Tab shift+Tab shift+Tab space
+  sleep 1
+  import -window "$window" "$SHOT"
+  kill "$app"
+'
+echo "Wrote $SHOT"
