@@ -116,6 +116,7 @@ void Form1::createMenus() {
 
     // Exit closes the window as its close box does, so an unsaved listing is offered first.
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuSaveAs, &QAction::triggered, this, &Form1::mnuSaveAs_Click);
     connect(mnuHelp, &QAction::triggered, this, &Form1::mnuHelp_Click);
 }
 
@@ -185,6 +186,12 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (running_) {
         // The close is carried out when the run has ended, so the document is whole.
         closePending_ = true;
+        event->ignore();
+        return;
+    }
+    int cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0) {
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/commondialog.h"
 #include "platform/eventpump.h"
 #include "platform/richtextbox.h"
 #include "platform/sortedlist.h"
@@ -64,6 +65,13 @@ private:
     void mnuHelp_Click();
     void Form_Resize();
     ScanReport RecurseTree(const QString& CurrentPath);
+    void mnuSaveAs_Click();
+    void Form_Unload(int& Cancel);
+    // Asks for the name to save under, and whether to replace an existing file; false when
+    // the user cancelled or declined.
+    bool askFileName(QString& fileName);
+    // Writes the document by the extension rule; a failure is told to the user.
+    bool saveListing(const QString& fileName);
     void twoColumnStep(const QString& entry);
 
     QWidget* inner_ = nullptr;
@@ -91,6 +99,7 @@ private:
     platform::TextProbe Label1;
     QString RichTextBox2;
 
+    platform::CommonDialog CommonDialog1;
     std::int32_t ListingUnsaved = 0;
 
     platform::EventPump events_;

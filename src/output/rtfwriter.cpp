@@ -76,10 +76,12 @@ QByteArray toRtf(const QString& text) {
         } else if (const auto byte = toCp1252(c)) {
             appendHexEscape(out, *byte);
         } else {
-            // \u takes a signed 16-bit number; surrogates go one code unit at a time.
+            // \u takes a signed 16-bit number; surrogates go one code unit at a time. The "?"
+            // fallback is written as \'3f, which readers that skip a whole word after a bare
+            // "?" also read right.
             out.append("\\u");
             out.append(QByteArray::number(static_cast<int>(static_cast<std::int16_t>(c))));
-            out.append('?');
+            out.append("\\'3f");
         }
     }
     out.append(trailer);

@@ -25,7 +25,11 @@ QMessageBox::Icon iconFor(int style) {
 } // namespace
 
 int MsgBox(QWidget* parent, const QString& text, int style, const QString& title) {
-    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, parent);
+    // A lone CR breaks the line, as it does in the system's own message box.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(iconFor(style), title, shown, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);
     const bool yesNo = (style & 0x0F) == vbYesNo;

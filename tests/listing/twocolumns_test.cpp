@@ -2,6 +2,9 @@
 #include "platform/textprobe.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
+#include "support/modalanswerer.h"
+
+#include <QFile>
 
 #include <QTest>
 #include <QTimer>
@@ -139,11 +142,25 @@ TEST(TwoColumns, ClosingDuringARunWaitsForTheWholeDocument) {
     const QString undisturbed = reference.list(dir.path(), true);
 
     FormDriver driver;
-    QTimer::singleShot(0, &driver.form, [&] { driver.form.close(); });
+    test::ModalAnswerer answerer;
+    test::SeenSaveDialog offer;
+    const QString saved = dir.path() + QStringLiteral("/offer.txt");
+    QTimer::singleShot(0, &driver.form, [&] {
+        driver.form.close();
+        // The offer to save comes only once the run has ended, and it saves the whole document.
+        answerer.expect(test::answerSaveDialog(&offer, saved));
+    });
     EXPECT_EQ(driver.list(dir.path(), true), undisturbed);
-    EXPECT_TRUE(driver.form.isVisible()); // the close comes once the run has ended
-    QTest::qWait(50);
+    EXPECT_TRUE(driver.form.isVisible());
+    EXPECT_FALSE(offer.seen);
+    for (int waited = 0; waited < 500 && driver.form.isVisible(); ++waited) {
+        QTest::qWait(10);
+    }
     EXPECT_FALSE(driver.form.isVisible());
+    EXPECT_TRUE(offer.seen);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), undisturbed.toUtf8());
 }
 
 } // namespace

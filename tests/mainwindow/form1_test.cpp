@@ -109,8 +109,8 @@ TEST(MainWindow, MenusHaveTheirCaptionsOrderAndShortcut) {
     for (QAction* menuAction : driver.form.menuBar()->actions()) {
         bar << menuAction->text();
         for (QAction* entry : menuAction->menu()->actions()) {
-            entries << entry->objectName() + QLatin1Char('=') + entry->text() +
-                           QLatin1Char('=') + entry->shortcut().toString();
+            entries << entry->objectName() + QLatin1Char('=') + entry->text() + QLatin1Char('=') +
+                           entry->shortcut().toString();
             EXPECT_TRUE(entry->isEnabled() && entry->isVisible() && !entry->isChecked());
         }
     }
@@ -226,13 +226,15 @@ TEST(LayoutRule, BothBoxesFollowTheWindowInEveryState) {
     expectBoxes({0, 800, 4500, 2100}, "minimized moves nothing");
     driver.form.showNormal();
     QTest::qWait(20);
-    expectBoxes({0, 800, platform::toTwips(inner->width()), platform::toTwips(inner->height()) - 900},
-                "restored");
+    expectBoxes(
+        {0, 800, platform::toTwips(inner->width()), platform::toTwips(inner->height()) - 900},
+        "restored");
     driver.form.showMaximized();
     QTest::qWait(20);
     EXPECT_GT(inner->width(), 300);
-    expectBoxes({0, 800, platform::toTwips(inner->width()), platform::toTwips(inner->height()) - 900},
-                "maximized");
+    expectBoxes(
+        {0, 800, platform::toTwips(inner->width()), platform::toTwips(inner->height()) - 900},
+        "maximized");
 }
 
 TEST(MainWindow, ExitClosesTheWindowLikeItsCloseBox) {

@@ -62,3 +62,43 @@ ModalAnswerer::Handler answerMessage(SeenMessage* seen, QMessageBox::StandardBut
 }
 
 } // namespace tolvane::test
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace tolvane::test {
+
+ModalAnswerer::Handler answerSaveDialog(SeenSaveDialog* seen, const QString& fileName) {
+    return [seen, fileName](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog == nullptr) {
+            if (auto* other = qobject_cast<QDialog*>(modal)) {
+                QMetaObject::invokeMethod(other, "reject", Qt::QueuedConnection);
+            }
+            return;
+        }
+        seen->seen = true;
+        if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < combo->count(); ++i) {
+                seen->filterTexts << combo->itemText(i);
+            }
+            seen->selectedFilter = combo->currentText();
+        }
+        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nameEdit != nullptr) {
+            seen->initialName = nameEdit->text();
+        }
+        seen->confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        seen->nativeDialog = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        if (fileName.isEmpty() || nameEdit == nullptr) {
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            return;
+        }
+        // Typing into the name field, as selectFile is ignored while that field has the focus.
+        nameEdit->setText(fileName);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+}
+
+} // namespace tolvane::test

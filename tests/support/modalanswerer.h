@@ -48,3 +48,20 @@ ModalAnswerer::Handler answerMessage(SeenMessage* seen,
                                      QMessageBox::StandardButton press = QMessageBox::Ok);
 
 } // namespace tolvane::test
+
+namespace tolvane::test {
+
+struct SeenSaveDialog {
+    bool seen = false;
+    QStringList filterTexts; // as the dialog shows them
+    QString selectedFilter;
+    QString initialName;
+    bool confirmsOverwrite = true;
+    bool nativeDialog = true;
+};
+
+// A handler that records Qt's file dialog and answers it with a name, or cancels it when the
+// name is empty.
+ModalAnswerer::Handler answerSaveDialog(SeenSaveDialog* seen, const QString& fileName);
+
+} // namespace tolvane::test

@@ -1,0 +1,15 @@
+#include "output/savetexts.h"
+
+namespace tolvane {
+
+QString saveFilter() {
+    return QStringLiteral("All Files (*.*)|*.*|Rich Text") +
+           QStringLiteral("(*.rtf)|*.rtf|Text Files (*.txt)|*.txt");
+}
+
+QString overwriteQuestion(const QString& fileName) {
+    return fileName + QLatin1Char('\r') + QStringLiteral("This  file  already  exist.") +
+           QStringLiteral("\r\r") + QStringLiteral("Replace  existing  file?");
+}
+
+} // namespace tolvane
