@@ -2,6 +2,7 @@
 
 #include "mainwindow/helptext.h"
 #include "mainwindow/windowicon.h"
+#include "platform/documentview.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 

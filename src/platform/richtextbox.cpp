@@ -1,9 +1,8 @@
 #include "platform/richtextbox.h"
 
+#include "platform/documentview.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
-
-#include <QPlainTextEdit>
 
 namespace tolvane::platform {
 
@@ -12,19 +11,15 @@ constexpr double tabStopTwips = 720.0;
 }
 
 RichTextBox::RichTextBox(QWidget* parent, const QString& objectName)
-    : view_(new QPlainTextEdit(parent)) {
+    : view_(new DocumentView(parent)) {
     view_->setObjectName(objectName);
-    view_->setReadOnly(true);
-    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    view_->setUndoRedoEnabled(false);
     view_->setFont(documentFont());
     view_->setTabStopDistance(tabStopTwips / twipsPerPixel());
 }
 
 void RichTextBox::setText(const QString& text) {
     text_ = text;
-    view_->setPlainText(text_);
+    view_->setDocumentText(text_);
 }
 
 void RichTextBox::append(QStringView piece) {

@@ -5,10 +5,11 @@
 
 #include <QString>
 
-class QPlainTextEdit;
 class QWidget;
 
 namespace tolvane::platform {
+
+class DocumentView;
 
 // The document box: it keeps the document's plain text exactly as set (CR LF, tabs, blanks),
 // and shows it read-only in the document font with tab stops every 720 twips. Positions and
@@ -36,12 +37,12 @@ public:
     [[nodiscard]] WriteOutcome SaveFile(const QString& path,
                                         DocumentFormat format = DocumentFormat::RichText) const;
 
-    [[nodiscard]] QPlainTextEdit* view() const { return view_; }
+    [[nodiscard]] DocumentView* view() const { return view_; }
 
 private:
     void applyPlacement();
 
-    QPlainTextEdit* view_; // owned by its parent widget
+    DocumentView* view_; // owned by its parent widget
     QString text_;
     TwipsRect place_;
 };

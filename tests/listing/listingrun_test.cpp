@@ -94,9 +94,12 @@ TEST(ListingRun, HeadingIsThePathAsTypedAndTheViewShowsTheDocument) {
     FormDriver driver;
     const QString typed = dir.path() + QStringLiteral("/");
     EXPECT_EQ(driver.list(typed), typed + crLf + crLf + QStringLiteral("one\r\ntwo\r\n"));
-    // The view shows the same lines; it only separates them its own way.
-    EXPECT_EQ(driver.documentView()->toPlainText(),
-              QString(typed + QStringLiteral("\n\none\ntwo\n")));
+    // The view shows the same lines.
+    const platform::DocumentView* view = driver.documentView();
+    ASSERT_EQ(view->lineCount(), 5);
+    const QStringList shown = {view->lineText(0), view->lineText(1), view->lineText(2),
+                               view->lineText(3), view->lineText(4)};
+    EXPECT_EQ(shown, (QStringList{typed, "", "one", "two", ""}));
     EXPECT_EQ(driver.documentView()->tabStopDistance(), 48.0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/form1.h"
+#include "platform/documentview.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,7 +32,7 @@ public:
     QCheckBox* twoColumns() { return find<QCheckBox>("Check2"); }
     QCheckBox* dateAndSize() { return find<QCheckBox>("Check4"); }
     QPlainTextEdit* helpBox() { return find<QPlainTextEdit>("Text4"); }
-    QPlainTextEdit* documentView() { return find<QPlainTextEdit>("RichTextBox1"); }
+    platform::DocumentView* documentView() { return find<platform::DocumentView>("RichTextBox1"); }
     QAction* action(const char* name) { return find<QAction>(name); }
 
     // Types the path, sets the layout and presses List Files; returns the document.

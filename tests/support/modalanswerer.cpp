@@ -95,9 +95,17 @@ ModalAnswerer::Handler answerSaveDialog(SeenSaveDialog* seen, const QString& fil
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             return;
         }
-        // Typing into the name field, as selectFile is ignored while that field has the focus.
-        nameEdit->setText(fileName);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        // The name is typed just before accepting: the dialog may still rewrite the field
+        // while it loads the folder. Accepting is queued, so that a question that opens
+        // inside accept() can be answered by the polling timer.
+        QMetaObject::invokeMethod(
+            dialog,
+            [dialog, nameEdit, fileName] {
+                nameEdit->setFocus();
+                nameEdit->setText(fileName);
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            Qt::QueuedConnection);
     };
 }
 
