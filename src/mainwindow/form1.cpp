@@ -1,9 +1,11 @@
 #include "mainwindow/form1.h"
 
+#include "about/frmabout.h"
 #include "mainwindow/helptext.h"
 #include "mainwindow/windowicon.h"
 #include "platform/documentview.h"
 #include "platform/fonts.h"
+#include "picker/form2.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -29,9 +31,10 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height) {
 
 } // namespace
 
-Form1::Form1(QWidget* parent)
+Form1::Form1(Edition edition, QWidget* parent)
     : QMainWindow(parent), inner_(new QWidget(this)),
-      RichTextBox1(inner_, QStringLiteral("RichTextBox1")), Label1(platform::windowFont()) {
+      RichTextBox1(inner_, QStringLiteral("RichTextBox1")), Label1(platform::windowFont()),
+      edition_(edition) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tolvane"));
     setWindowIcon(tolvaneIcon());
@@ -91,6 +94,7 @@ void Form1::createControls() {
     setTabOrder(Check2, Check4);
     setTabOrder(Check4, Text4);
 
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     // toggled fires for the program's own changes too, which the exclusion relies on.
     connect(Check2, &QCheckBox::toggled, this, &Form1::Check2_Click);
@@ -119,6 +123,7 @@ void Form1::createMenus() {
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuSaveAs, &QAction::triggered, this, &Form1::mnuSaveAs_Click);
     connect(mnuHelp, &QAction::triggered, this, &Form1::mnuHelp_Click);
+    connect(mnuAbout, &QAction::triggered, this, &Form1::mnuAbout_Click);
 }
 
 void Form1::setRunning(bool running) {
@@ -128,6 +133,26 @@ void Form1::setRunning(bool running) {
     }
     mnuSaveAs->setEnabled(!running);
     mnuPrint->setEnabled(!running);
+}
+
+// The picker and the About box have no owner window, so they can go behind this one; each
+// exists at most once and is brought forward when asked for again.
+void Form1::Command2_Click() {
+    if (picker_ == nullptr) {
+        picker_ = new Form2(Text2);
+    }
+    picker_->show();
+    picker_->raise();
+    picker_->activateWindow();
+}
+
+void Form1::mnuAbout_Click() {
+    if (about_ == nullptr) {
+        about_ = new frmAbout(editionTexts(edition_));
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }
 
 void Form1::Check2_Click() {
@@ -195,6 +220,12 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (cancel != 0) {
         event->ignore();
         return;
+    }
+    // Closing the main window ends the program: the picker and the About box go with it.
+    for (QWidget* other : std::initializer_list<QWidget*>{picker_, about_}) {
+        if (other != nullptr) {
+            other->close();
+        }
     }
     event->accept();
 }

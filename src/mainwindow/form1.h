@@ -1,5 +1,8 @@
 #pragma once
 
+#include "about/edition.h"
+#include "about/frmabout.h"
+#include "picker/form2.h"
 #include "platform/commondialog.h"
 #include "platform/eventpump.h"
 #include "platform/richtextbox.h"
@@ -7,6 +10,7 @@
 #include "platform/textprobe.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -26,7 +30,7 @@ class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit Form1(Edition edition = Edition::English, QWidget* parent = nullptr);
     ~Form1() override;
 
     // Read access for whoever drives the window (tests, the benchmark).
@@ -40,6 +44,8 @@ public:
     [[nodiscard]] const TwipsRect& helpBoxPlacement() const { return helpPlace_; }
     [[nodiscard]] bool listingRunning() const { return running_; }
     [[nodiscard]] long long eventsProcessed() const { return events_.count(); }
+    [[nodiscard]] Form2* picker() const { return picker_; }
+    [[nodiscard]] frmAbout* aboutBox() const { return about_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +65,8 @@ private:
     void placeHelpBox(const TwipsRect& place);
 
     // Handlers.
+    void Command2_Click();
+    void mnuAbout_Click();
     void Command3_Click();
     void Check2_Click();
     void Check4_Click();
@@ -102,6 +110,9 @@ private:
     platform::CommonDialog CommonDialog1;
     std::int32_t ListingUnsaved = 0;
 
+    Edition edition_;
+    QPointer<Form2> picker_;
+    QPointer<frmAbout> about_;
     platform::EventPump events_;
     bool running_ = false;
     bool closePending_ = false;

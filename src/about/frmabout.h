@@ -1,0 +1,30 @@
+#pragma once
+
+#include "about/edition.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tolvane {
+
+// The About box: product name, version line and credit line in blue on white, closed by the
+// EXIT label or the close box.
+class frmAbout : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmAbout(const EditionTexts& texts);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* addLabel(const char* name, const QString& text, int left, int top, int width,
+                     int height, double points, bool bold);
+    void Label5_Click();
+
+    QLabel* Label5 = nullptr;
+};
+
+} // namespace tolvane

@@ -1,0 +1,110 @@
+#include "about/frmabout.h"
+
+#include "platform/twips.h"
+#include "support/formdriver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::FormDriver;
+
+frmAbout* openAbout(FormDriver& driver) {
+    driver.action("mnuAbout")->trigger();
+    return driver.form.aboutBox();
+}
+
+TEST(AboutBox, ShowsItsTextsInBlueOnWhiteInTheirFonts) {
+    FormDriver driver;
+    frmAbout* about = openAbout(driver);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(about->parentWidget(), nullptr);
+    EXPECT_FALSE(about->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(about->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(platform::toTwips(about->width()), 3105);
+    EXPECT_EQ(platform::toTwips(about->height()), 2790);
+    EXPECT_EQ(about->palette().color(QPalette::Window), QColor(255, 255, 255));
+    const QImage icon = about->windowIcon().pixmap(16).toImage();
+    EXPECT_EQ(icon.pixelColor(8, 8).alpha(), 0);
+
+    struct Expected {
+        const char* name;
+        QString text;
+        double points;
+        bool bold;
+    };
+    const Expected labels[] = {
+        {"Label1", QStringLiteral("Tolvane"), 12, true},
+        {"Label3", QStringLiteral("Tolvane version 1.0  Free to use and to share."), 9.75, false},
+        {"Label2", editionTexts(Edition::English).creditLine, 12, false},
+        {"Label5", QStringLiteral("EXIT"), 12, true},
+    };
+    for (const Expected& e : labels) {
+        auto* label = about->findChild<QLabel*>(QString::fromLatin1(e.name));
+        ASSERT_NE(label, nullptr) << e.name;
+        EXPECT_EQ(label->text(), e.text) << e.name;
+        EXPECT_EQ(label->font().pointSizeF(), e.points) << e.name;
+        EXPECT_EQ(label->font().bold(), e.bold) << e.name;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << e.name;
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 255, 255)) << e.name;
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << e.name;
+        EXPECT_TRUE(label->wordWrap()) << e.name;
+        EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << e.name;
+    }
+}
+
+TEST(AboutBox, OnlyExitClosesItAndKeysDoNothing) {
+    FormDriver driver;
+    frmAbout* about = openAbout(driver);
+    for (const char* name : {"Label1", "Label2", "Label3"}) {
+        QTest::mouseClick(about->findChild<QLabel*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    QTest::keyClick(about, Qt::Key_Return);
+    QTest::keyClick(about, Qt::Key_Escape);
+    EXPECT_TRUE(about->isVisible());
+    QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("Label5")), Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_EQ(driver.form.aboutBox(), nullptr);
+}
+
+TEST(AboutBox, AboutWhileOpenLeavesOneWindow) {
+    FormDriver driver;
+    frmAbout* first = openAbout(driver);
+    EXPECT_EQ(openAbout(driver), first);
+    int boxes = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        boxes += qobject_cast<frmAbout*>(window) != nullptr && window->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST(Editions, DifferOnlyInTheCreditLineAndVersionTexts) {
+    const EditionTexts english = editionTexts(Edition::English);
+    const EditionTexts norwegian = editionTexts(Edition::Norwegian);
+    EXPECT_NE(english.creditLine, norwegian.creditLine);
+    EXPECT_NE(english.fileDescription, norwegian.fileDescription);
+    EXPECT_NE(english.comment, norwegian.comment);
+    EXPECT_TRUE(norwegian.creditLine.contains(QStringLiteral("Tolvane")));
+
+    FormDriver englishWindow;
+    tolvane::Form1 norwegianWindow(Edition::Norwegian);
+    norwegianWindow.show();
+    englishWindow.action("mnuAbout")->trigger();
+    norwegianWindow.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+    frmAbout* a = englishWindow.form.aboutBox();
+    frmAbout* b = norwegianWindow.aboutBox();
+    for (const char* name : {"Label1", "Label3", "Label5"}) {
+        EXPECT_EQ(a->findChild<QLabel*>(QString::fromLatin1(name))->text(),
+                  b->findChild<QLabel*>(QString::fromLatin1(name))->text());
+    }
+    EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("Label2"))->text(), norwegian.creditLine);
+}
+
+} // namespace
+} // namespace tolvane

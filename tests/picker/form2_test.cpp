@@ -1,0 +1,195 @@
+#include "picker/form2.h"
+
+#include "platform/twips.h"
+#include "support/fixturedir.h"
+#include "support/formdriver.h"
+#include "support/modalanswerer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace tolvane {
+namespace {
+
+using test::FixtureDir;
+using test::FormDriver;
+
+// Runs each test from a fixture folder as the process's current directory.
+class PickerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = QDir::currentPath();
+        fixture.addDirectory("Beta");
+        fixture.addDirectory("alpha");
+        fixture.addDirectory("gamma");
+        fixture.addDirectory("alpha/inner");
+        fixture.addFile("file.txt");
+        ASSERT_TRUE(QDir::setCurrent(fixture.path()));
+        // The fixture's path without links, as the picker sees it.
+        start = QDir::cleanPath(QDir::currentPath());
+    }
+    void TearDown() override { QDir::setCurrent(previous_); }
+
+    Form2* browse() {
+        QTest::mouseClick(driver.find<QWidget>("Command2"), Qt::LeftButton);
+        return driver.form.picker();
+    }
+    static QTreeWidgetItem* item(Form2* picker, const QString& text) {
+        auto* list = picker->findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+        const auto found = list->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    static QStringList children(Form2* picker) {
+        auto* list = picker->findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+        QStringList names;
+        QTreeWidgetItem* current = list->currentItem();
+        for (int i = 0; current != nullptr && i < current->childCount(); ++i) {
+            names << current->child(i)->text(0);
+        }
+        return names;
+    }
+    static void click(Form2* picker, QTreeWidgetItem* target, bool twice) {
+        auto* list = picker->findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+        list->scrollToItem(target);
+        const QPoint where = list->visualItemRect(target).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+        if (twice) {
+            // The second press of a double click, as the window system delivers it.
+            QMouseEvent doubleClick(QEvent::MouseButtonDblClick, where,
+                                    list->viewport()->mapToGlobal(where), Qt::LeftButton,
+                                    Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &doubleClick);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, where);
+        }
+        QTest::qWait(450); // beyond the double-click interval, so clicks stay apart
+
+    }
+
+    FixtureDir fixture;
+    FormDriver driver;
+    QString start;
+
+private:
+    QString previous_;
+};
+
+TEST_F(PickerTest, OpensAtTheCurrentDirectoryAndWritesItAtOnce) {
+    driver.pathBox()->setText(QStringLiteral("typed by the user"));
+    Form2* picker = browse();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(driver.pathBox()->text(), start);
+    EXPECT_EQ(picker->windowTitle(), QStringLiteral("Select directory"));
+    EXPECT_FALSE(picker->windowIcon().isNull());
+    EXPECT_FALSE(picker->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(picker->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(picker->parentWidget(), nullptr);
+    EXPECT_EQ(platform::toTwips(picker->width()), 2805);
+    EXPECT_EQ(platform::toTwips(picker->height()), 3090);
+    // Subdirectories only, in case-insensitive order, under the ancestors.
+    EXPECT_EQ(children(picker), (QStringList{"alpha", "Beta", "gamma"}));
+    EXPECT_NE(item(picker, QStringLiteral("/")), nullptr);
+    auto* close = picker->findChild<QPushButton*>(QStringLiteral("Command1"));
+    EXPECT_EQ(close->text(), QStringLiteral("&Close"));
+    QApplication::setActiveWindow(picker);
+    EXPECT_EQ(QApplication::focusWidget(), picker->findChild<QWidget*>(QStringLiteral("Drive1")));
+}
+
+TEST_F(PickerTest, ClickWritesTheListsDirectoryAndDoubleClickOpensTheEntry) {
+    Form2* picker = browse();
+    driver.pathBox()->setText(QStringLiteral("changed"));
+    click(picker, item(picker, QStringLiteral("alpha")), false);
+    EXPECT_EQ(driver.pathBox()->text(), start);
+    click(picker, item(picker, QStringLiteral("alpha")), true);
+    EXPECT_EQ(driver.pathBox()->text(), start + QStringLiteral("/alpha"));
+    EXPECT_EQ(children(picker), QStringList{"inner"});
+    click(picker, item(picker, QStringLiteral("/")), true);
+    EXPECT_EQ(driver.pathBox()->text(), QStringLiteral("/"));
+}
+
+TEST_F(PickerTest, ChoosingADriveMovesToItsMountPoint) {
+    Form2* picker = browse();
+    auto* drives = picker->findChild<QComboBox*>(QStringLiteral("Drive1"));
+    ASSERT_GE(drives->count(), 1);
+    EXPECT_TRUE(drives->itemText(0).startsWith(QStringLiteral("/")));
+    drives->setCurrentIndex(0);
+    emit drives->activated(0);
+    EXPECT_EQ(driver.pathBox()->text(), QStringLiteral("/"));
+}
+
+TEST_F(PickerTest, BrowseWhileOpenWritesNothingAndOpensNoSecondWindow) {
+    Form2* picker = browse();
+    driver.pathBox()->setText(QStringLiteral("typed"));
+    EXPECT_EQ(browse(), picker);
+    EXPECT_EQ(driver.pathBox()->text(), QStringLiteral("typed"));
+    int pickers = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        pickers += qobject_cast<Form2*>(window) != nullptr && window->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(pickers, 1);
+}
+
+TEST_F(PickerTest, TypingDoesNotMoveTheListAndReopeningStartsAtTheCurrentDirectory) {
+    Form2* picker = browse();
+    click(picker, item(picker, QStringLiteral("gamma")), true);
+    QTest::keyClicks(driver.pathBox(), QStringLiteral("/usr"));
+    EXPECT_EQ(picker->currentPath(), start + QStringLiteral("/gamma"));
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_EQ(driver.form.picker(), nullptr);
+    Form2* again = browse();
+    EXPECT_EQ(again->currentPath(), start);
+    EXPECT_EQ(driver.pathBox()->text(), start);
+}
+
+TEST_F(PickerTest, EscapeDoesNotCloseItAndClosingTheMainWindowDoes) {
+    Form2* picker = browse();
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_TRUE(picker->isVisible());
+    driver.form.close();
+    QTest::qWait(10);
+    EXPECT_EQ(driver.form.picker(), nullptr);
+}
+
+TEST_F(PickerTest, ADirectoryThatCannotBeReadIsToldAndMovesNothing) {
+    Form2* picker = browse();
+    QTreeWidgetItem* gone = item(picker, QStringLiteral("gamma"));
+    ASSERT_TRUE(QDir(start).rmdir(QStringLiteral("gamma")));
+    test::ModalAnswerer answerer;
+    test::SeenMessage seen;
+    answerer.expect(test::answerMessage(&seen));
+    click(picker, gone, true);
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.title, QStringLiteral("Tolvane"));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("No such file or directory")));
+    // The click of the double click wrote the list's directory; the list did not move.
+    EXPECT_EQ(driver.pathBox()->text(), start);
+    EXPECT_EQ(picker->currentPath(), start);
+    EXPECT_NE(item(picker, QStringLiteral("alpha")), nullptr);
+}
+
+TEST_F(PickerTest, UnprivilegedADirectoryWithoutPermissionIsToldAndMovesNothing) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permission cases run as an unprivileged user";
+    }
+    fixture.addDirectory("locked");
+    ASSERT_EQ(::chmod(QFile::encodeName(start + QStringLiteral("/locked")).constData(), 0), 0);
+    Form2* picker = browse();
+    test::ModalAnswerer answerer;
+    test::SeenMessage seen;
+    answerer.expect(test::answerMessage(&seen));
+    click(picker, item(picker, QStringLiteral("locked")), true);
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("Permission denied")));
+    EXPECT_EQ(picker->currentPath(), start);
+    ::chmod(QFile::encodeName(start + QStringLiteral("/locked")).constData(), 0755);
+}
+
+} // namespace
+} // namespace tolvane
