@@ -6,7 +6,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
-    tolvane::Form1 window;
+#ifdef TOLVANE_EDITION_NORWEGIAN
+    tolvane::Form1 window(tolvane::Edition::Norwegian);
+#else
+    tolvane::Form1 window(tolvane::Edition::English);
+#endif
     window.show();
     return QApplication::exec();
 }

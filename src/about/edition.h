@@ -7,10 +7,9 @@ namespace tolvane {
 // The two editions differ only in the language of the credit line and the version texts.
 enum class Edition { English, Norwegian };
 
+// The version texts of each edition are in cmake/editions.cmake.
 struct EditionTexts {
     QString creditLine;
-    QString fileDescription;
-    QString comment; // the desktop entry's and the metadata's one-line summary
 };
 
 [[nodiscard]] EditionTexts editionTexts(Edition edition);

@@ -42,8 +42,8 @@ QLabel* frmAbout::addLabel(const char* name, const QString& text, int left, int 
                            int height, double points, bool bold) {
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(platform::toPixels(left), platform::toPixels(top),
-                       platform::toPixels(width), platform::toPixels(height));
+    label->setGeometry(platform::toPixels(left), platform::toPixels(top), platform::toPixels(width),
+                       platform::toPixels(height));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);

@@ -3,9 +3,9 @@
 #include "about/frmabout.h"
 #include "mainwindow/helptext.h"
 #include "mainwindow/windowicon.h"
+#include "picker/form2.h"
 #include "platform/documentview.h"
 #include "platform/fonts.h"
-#include "picker/form2.h"
 #include "platform/twips.h"
 
 #include <QAction>

@@ -111,7 +111,8 @@ void Form2::Command1_Click() {
 
 bool Form2::changeDirectory(const QString& path) {
     const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
-    const platform::Subdirectories found = platform::listSubdirectories(QFile::encodeName(absolute));
+    const platform::Subdirectories found =
+        platform::listSubdirectories(QFile::encodeName(absolute));
     if (found.error != 0) {
         showDriveOf(current_);
         platform::MsgBox(this,
@@ -165,8 +166,7 @@ void Form2::showDriveOf(const QString& path) {
     qsizetype bestLength = -1;
     for (std::size_t i = 0; i < drives_.size(); ++i) {
         const QByteArray& mount = drives_[i].mountPoint;
-        const bool contains =
-            mount == "/" || encoded == mount || encoded.startsWith(mount + '/');
+        const bool contains = mount == "/" || encoded == mount || encoded.startsWith(mount + '/');
         if (contains && mount.size() > bestLength) {
             best = static_cast<int>(i);
             bestLength = mount.size();

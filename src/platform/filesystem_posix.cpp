@@ -143,10 +143,13 @@ namespace {
 
 bool isPseudoFileSystem(std::string_view type) {
     static const std::set<std::string_view> pseudo = {
-        "proc",       "sysfs",    "cgroup",  "cgroup2",  "devpts",     "devtmpfs", "mqueue",
-        "debugfs",    "tracefs",  "securityfs", "pstore", "bpf",       "configfs", "fusectl",
-        "hugetlbfs",  "autofs",   "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "selinuxfs",
-        "fuse.gvfsd-fuse", "fuse.portal", "ramfs", "squashfs", "overlay_internal"};
+        "proc",        "sysfs",           "cgroup",      "cgroup2",
+        "devpts",      "devtmpfs",        "mqueue",      "debugfs",
+        "tracefs",     "securityfs",      "pstore",      "bpf",
+        "configfs",    "fusectl",         "hugetlbfs",   "autofs",
+        "binfmt_misc", "efivarfs",        "rpc_pipefs",  "nsfs",
+        "selinuxfs",   "fuse.gvfsd-fuse", "fuse.portal", "ramfs",
+        "squashfs",    "overlay_internal"};
     return pseudo.count(type) != 0;
 }
 

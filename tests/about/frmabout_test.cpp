@@ -88,8 +88,6 @@ TEST(Editions, DifferOnlyInTheCreditLineAndVersionTexts) {
     const EditionTexts english = editionTexts(Edition::English);
     const EditionTexts norwegian = editionTexts(Edition::Norwegian);
     EXPECT_NE(english.creditLine, norwegian.creditLine);
-    EXPECT_NE(english.fileDescription, norwegian.fileDescription);
-    EXPECT_NE(english.comment, norwegian.comment);
     EXPECT_TRUE(norwegian.creditLine.contains(QStringLiteral("Tolvane")));
 
     FormDriver englishWindow;

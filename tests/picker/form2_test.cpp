@@ -70,7 +70,6 @@ protected:
             QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, where);
         }
         QTest::qWait(450); // beyond the double-click interval, so clicks stay apart
-
     }
 
     FixtureDir fixture;
