@@ -12,7 +12,7 @@ packages=(
   # display, fonts, screenshots
   xvfb xauth fontconfig fonts-liberation2 imagemagick x11-apps xdotool
   # printing through a private CUPS server, and reading its output back
-  cups-daemon cups-client cups-filters poppler-utils
+  cups-daemon cups-client cups-filters poppler-utils libcups2-dev
   # independent readers and validators of what the program writes
   unrtf desktop-file-utils appstream dpkg-dev file
   # running permission cases as an unprivileged user

@@ -122,6 +122,7 @@ void Form1::createMenus() {
     // Exit closes the window as its close box does, so an unsaved listing is offered first.
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuSaveAs, &QAction::triggered, this, &Form1::mnuSaveAs_Click);
+    connect(mnuPrint, &QAction::triggered, this, &Form1::mnuPrint_Click);
     connect(mnuHelp, &QAction::triggered, this, &Form1::mnuHelp_Click);
     connect(mnuAbout, &QAction::triggered, this, &Form1::mnuAbout_Click);
 }

@@ -74,6 +74,7 @@ private:
     void Form_Resize();
     ScanReport RecurseTree(const QString& CurrentPath);
     void mnuSaveAs_Click();
+    void mnuPrint_Click();
     void Form_Unload(int& Cancel);
     // Asks for the name to save under, and whether to replace an existing file; false when
     // the user cancelled or declined.

@@ -3,8 +3,32 @@
 #include "platform/filefilter.h"
 
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace tolvane::platform {
+
+CommonDialog::CommonDialog() = default;
+CommonDialog::~CommonDialog() = default;
+
+QPrinter& CommonDialog::printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
+
+void CommonDialog::ShowPrinter(QWidget* parent) {
+    QPrintDialog dialog(&printer(), parent);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    if (dialog.exec() != QDialog::Accepted) {
+        if (CancelError) {
+            throw DialogCancelled();
+        }
+        return;
+    }
+    Copies = printer().copyCount();
+}
 
 void CommonDialog::ShowSave(QWidget* parent) {
     // Qt's own dialog, so that it behaves the same on every desktop.

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace tolvane::platform {
@@ -18,6 +20,11 @@ public:
 // opened after an earlier save starts with the name chosen then.
 class CommonDialog {
 public:
+    CommonDialog();
+    ~CommonDialog();
+    CommonDialog(const CommonDialog&) = delete;
+    CommonDialog& operator=(const CommonDialog&) = delete;
+
     bool CancelError = false;
     int Flags = 0;
     QString Filter;
@@ -27,6 +34,13 @@ public:
 
     // Asks for a file name to save under; the program asks its own overwrite question.
     void ShowSave(QWidget* parent);
+    // Asks for the printer and the number of copies; the default printer comes preselected.
+    void ShowPrinter(QWidget* parent);
+    // The printer chosen in the print dialog.
+    [[nodiscard]] QPrinter& printer();
+
+private:
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace tolvane::platform

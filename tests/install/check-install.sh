@@ -40,7 +40,7 @@ grep -q '"48 61 ' "$scratch/installed/usr/share/pixmaps/tolvane.xpm" || fail "pr
 deb="$(ls "$scratch"/package/*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for needed in libqt6widgets6 libc6 fonts-liberation2 qt6-qpa-plugins; do
+for needed in libqt6widgets6 libqt6printsupport6 libcups2 libc6 fonts-liberation2 qt6-qpa-plugins; do
   echo "$depends" | grep -q "$needed" || fail "the package does not depend on $needed"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "1.0.0.0" ] || fail "package version"

@@ -110,3 +110,44 @@ ModalAnswerer::Handler answerSaveDialog(SeenSaveDialog* seen, const QString& fil
 }
 
 } // namespace tolvane::test
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+
+namespace tolvane::test {
+
+ModalAnswerer::Handler answerPrintDialog(SeenPrintDialog* seen, int copies,
+                                         std::function<void()> beforeAccept) {
+    return [seen, copies, beforeAccept](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (dialog == nullptr) {
+            if (auto* other = qobject_cast<QDialog*>(modal)) {
+                QMetaObject::invokeMethod(other, "reject", Qt::QueuedConnection);
+            }
+            return;
+        }
+        seen->seen = true;
+        if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"))) {
+            seen->printer = printers->currentText();
+        }
+        if (copies == 0) {
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            return;
+        }
+        if (auto* spin = dialog->findChild<QSpinBox*>(QStringLiteral("copies"))) {
+            spin->setValue(copies);
+        }
+        QMetaObject::invokeMethod(
+            dialog,
+            [dialog, beforeAccept] {
+                if (beforeAccept) {
+                    beforeAccept();
+                }
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+} // namespace tolvane::test

@@ -65,3 +65,17 @@ struct SeenSaveDialog {
 ModalAnswerer::Handler answerSaveDialog(SeenSaveDialog* seen, const QString& fileName);
 
 } // namespace tolvane::test
+
+namespace tolvane::test {
+
+struct SeenPrintDialog {
+    bool seen = false;
+    QString printer; // as preselected
+};
+
+// A handler that records Qt's print dialog, sets the number of copies and accepts it, or
+// cancels it when copies is 0. `beforeAccept` runs just before the dialog is accepted.
+ModalAnswerer::Handler answerPrintDialog(SeenPrintDialog* seen, int copies,
+                                         std::function<void()> beforeAccept = {});
+
+} // namespace tolvane::test

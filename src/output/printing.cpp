@@ -1,0 +1,34 @@
+// Printing the listing: File > Print.
+#include "mainwindow/form1.h"
+
+#include "platform/messagebox.h"
+#include "platform/textprinter.h"
+
+#include <QPrinter>
+
+namespace tolvane {
+
+void Form1::mnuPrint_Click() {
+    if (running_) {
+        return;
+    }
+    CommonDialog1.CancelError = true;
+    try {
+        CommonDialog1.ShowPrinter(this);
+    } catch (const platform::DialogCancelled&) {
+        return;
+    }
+    // The listing is printed even while the help text is in view.
+    const platform::PrintOutcome outcome =
+        platform::printText(CommonDialog1.printer(), RichTextBox1.Text(), CommonDialog1.Copies);
+    if (!outcome.ok) {
+        const QString printerName = CommonDialog1.printer().printerName();
+        platform::MsgBox(
+            this,
+            QStringLiteral("Could not print on \"%1\": %2")
+                .arg(printerName.isEmpty() ? QStringLiteral("?") : printerName, outcome.reason),
+            platform::vbCritical, QStringLiteral("Tolvane"));
+    }
+}
+
+} // namespace tolvane
