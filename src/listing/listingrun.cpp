@@ -5,6 +5,7 @@
 #include "listing/directorypath.h"
 #include "listing/entrytext.h"
 #include "listing/gaptable.h"
+#include "listing/layoutsteps.h"
 #include "platform/filesystem.h"
 #include "platform/messagebox.h"
 
@@ -56,14 +57,15 @@ void Form1::Command3_Click() {
 
     Text1 = QStringLiteral("0");
     RichTextBox2.clear();
+    const AppendToDocument append = [this](QStringView piece) { RichTextBox1.append(piece); };
+    const std::function<void()> processEvents = [this] { events_.DoEvents(); };
     const int count = List1.ListCount();
     for (int position = 0; position <= count; ++position) {
         const QString entry = List1.List(position);
         if (Check4->isChecked() || !Check2->isChecked()) {
-            RichTextBox1.append(crLf);
-            RichTextBox1.append(entry);
+            lineStep(entry, append);
         } else {
-            twoColumnStep(entry);
+            twoColumnStep(entry, Text1, RichTextBox2, Label1, processEvents, append);
         }
     }
     List1.Clear();
@@ -121,24 +123,6 @@ Form1::ScanReport Form1::RecurseTree(const QString& CurrentPath) {
         List1.AddItem(line);
     }
     return report;
-}
-
-void Form1::twoColumnStep(const QString& entry) {
-    if (Text1.toInt() == 0) {
-        RichTextBox2 = entry;
-        Label1.setCaption(entry + QStringLiteral("  "));
-        Text1 = QStringLiteral("1");
-        return;
-    }
-    const TwoColumnGap gap = twoColumnGap(Label1.width());
-    RichTextBox2 += gap.gap + entry;
-    if (gap.processEvents) {
-        events_.DoEvents();
-    }
-    RichTextBox1.append(crLf);
-    RichTextBox1.append(RichTextBox2);
-    RichTextBox2.clear();
-    Text1 = QStringLiteral("0");
 }
 
 } // namespace tolvane

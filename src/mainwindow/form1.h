@@ -81,7 +81,6 @@ private:
     bool askFileName(QString& fileName);
     // Writes the document by the extension rule; a failure is told to the user.
     bool saveListing(const QString& fileName);
-    void twoColumnStep(const QString& entry);
 
     QWidget* inner_ = nullptr;
     QPushButton* Command2 = nullptr;

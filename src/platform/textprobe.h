@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listing/widthprobe.h"
+
 #include <QFont>
 #include <QString>
 
@@ -12,13 +14,13 @@ namespace tolvane::platform {
 // A hidden self-sizing label with a single-line border, used to measure how wide a text is in
 // the window font. The width is the plain sum of the characters' advances (no kerning) plus the
 // border, in twips; the empty caption measures 105 twips.
-class TextProbe {
+class TextProbe : public WidthProbe {
 public:
     explicit TextProbe(const QFont& font);
 
-    void setCaption(const QString& caption) { caption_ = caption; }
+    void setCaption(const QString& caption) override { caption_ = caption; }
     [[nodiscard]] const QString& caption() const { return caption_; }
-    [[nodiscard]] float width();
+    [[nodiscard]] float width() override;
 
 private:
     [[nodiscard]] int advance(char32_t codePoint);

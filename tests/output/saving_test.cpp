@@ -289,3 +289,49 @@ TEST(ClosingOffer, AFailedWriteKeepsTheWindowOpenAndOffersAgain) {
 
 } // namespace
 } // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Run as an unprivileged user (root may write everywhere); see tests/run-unprivileged.sh.
+TEST(SaveAsUnprivileged, WritesThatThePermissionsForbidAreToldAndChangeNothing) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permission cases run as an unprivileged user";
+    }
+    FixtureDir listed;
+    listed.addFile("x");
+    FixtureDir out;
+    out.addDirectory("locked");
+    const QString readOnly = out.path() + QStringLiteral("/readonly.txt");
+    writeFile(readOnly, "old");
+    ASSERT_EQ(chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(out.path() + QStringLiteral("/locked")).constData(), 0555),
+              0);
+    FormDriver driver;
+    driver.list(listed.path());
+
+    const SaveRun locked =
+        saveAs(driver, out.path() + QStringLiteral("/locked/new.rtf"), QMessageBox::Ok, true);
+    EXPECT_TRUE(locked.message.seen);
+    EXPECT_EQ(locked.message.title, QStringLiteral("Tolvane"));
+    EXPECT_TRUE(locked.message.text.contains(QStringLiteral("/locked/new.rtf")));
+    EXPECT_FALSE(QFile::exists(out.path() + QStringLiteral("/locked/new.rtf")));
+    EXPECT_EQ(driver.form.listingUnsaved(), 1);
+
+    SaveRun replace;
+    ModalAnswerer answerer;
+    SeenMessage question;
+    answerer.expect(test::answerSaveDialog(&replace.dialog, readOnly));
+    answerer.expect(test::answerMessage(&question, QMessageBox::Yes));
+    answerer.expect(test::answerMessage(&replace.message));
+    driver.action("mnuSaveAs")->trigger();
+    EXPECT_TRUE(question.seen);
+    EXPECT_TRUE(replace.message.seen);
+    EXPECT_TRUE(replace.message.text.contains(readOnly));
+    EXPECT_EQ(contents(readOnly), QByteArray("old"));
+    EXPECT_EQ(driver.form.listingUnsaved(), 1);
+    chmod(QFile::encodeName(out.path() + QStringLiteral("/locked")).constData(), 0755);
+}
+
+} // namespace
+} // namespace tolvane

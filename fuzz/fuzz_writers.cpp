@@ -1,0 +1,204 @@
+// Feeds arbitrary documents to the RTF and plain-text writers and arbitrary name lists to the
+// layouts. The RTF must be 7-bit, balanced and decode back to the document; the layouts must
+// keep every name in its line or row.
+#include "listing/entrytext.h"
+#include "listing/layoutsteps.h"
+#include "output/documentwriter.h"
+#include "output/rtfwriter.h"
+#include "platform/sortedlist.h"
+
+#include <QByteArrayList>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+}
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        fail(what);
+    }
+}
+
+// Code page 1252, bytes 0x80 to 0x9F, as the reader sees them; undefined bytes decode to U+FFFD.
+constexpr std::array<char16_t, 32> cp1252 = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    fail("hex digit");
+}
+
+// Reads the body of the writer's RTF back: the subset of control words it may write.
+QString decodeBody(const QByteArray& body) {
+    QString text;
+    qsizetype i = 0;
+    while (i < body.size()) {
+        const char c = body.at(i);
+        if (c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        check(c != '{' && c != '}', "unescaped brace");
+        if (c != '\\') {
+            text += QLatin1Char(c);
+            ++i;
+            continue;
+        }
+        check(i + 1 < body.size(), "lone backslash");
+        const char next = body.at(i + 1);
+        if (next == '\\' || next == '{' || next == '}') {
+            text += QLatin1Char(next);
+            i += 2;
+        } else if (next == '\'') {
+            check(i + 3 < body.size(), "short hex escape");
+            const int byte = hexValue(body.at(i + 2)) * 16 + hexValue(body.at(i + 3));
+            check(byte < 0x20 || byte >= 0x7F, "hex escape of a plain character");
+            text += byte >= 0x80 && byte < 0xA0
+                        ? QChar(cp1252[static_cast<std::size_t>(byte - 0x80)])
+                        : QChar(static_cast<char16_t>(byte));
+            i += 4;
+        } else if (body.mid(i, 5) == "\\par\r") {
+            text += QLatin1Char('\n');
+            i += 4;
+        } else if (body.mid(i, 5) == "\\tab ") {
+            text += QLatin1Char('\t');
+            i += 5;
+        } else if (next == 'u') {
+            qsizetype end = i + 2;
+            while (end < body.size() &&
+                   (body.at(end) == '-' || (body.at(end) >= '0' && body.at(end) <= '9'))) {
+                ++end;
+            }
+            bool ok = false;
+            const int value = body.mid(i + 2, end - i - 2).toInt(&ok);
+            check(ok && value >= -32768 && value <= 32767, "\\u number");
+            check(body.mid(end, 4) == "\\'3f", "\\u fallback");
+            text += QChar(static_cast<char16_t>(static_cast<std::int16_t>(value)));
+            i = end + 4;
+        } else {
+            fail("unknown control word");
+        }
+    }
+    return text;
+}
+
+void checkRtf(const QString& text) {
+    const QByteArray rtf = tolvane::toRtf(text);
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(rtf.at(i));
+        check(byte >= 1 && byte < 0x80, "7-bit output");
+        if (byte == '\\') {
+            ++i;
+        } else if (byte == '{') {
+            ++depth;
+        } else if (byte == '}') {
+            check(--depth >= 0, "brace closes nothing");
+        }
+    }
+    check(depth == 0, "braces balance");
+    const QByteArray head = "\\pard\\plain\\f2\\fs17 ";
+    const QByteArray tail = "\r\n\\par }\r\n";
+    const qsizetype start = rtf.indexOf(head);
+    check(start > 0 && rtf.endsWith(tail), "header and trailer");
+    const QByteArray body =
+        rtf.mid(start + head.size(), rtf.size() - start - head.size() - tail.size());
+    QString expected = text;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    check(decodeBody(body) == expected, "RTF reads back as the document");
+}
+
+// A stand-in for the screen: each character is as wide as its code modulo 13, in pixels.
+class FakeProbe : public tolvane::WidthProbe {
+public:
+    void setCaption(const QString& caption) override { caption_ = caption; }
+    float width() override {
+        float pixels = 0;
+        for (QChar c : caption_) {
+            pixels += static_cast<float>(c.unicode() % 13);
+        }
+        return 105.0F + pixels * 15.0F;
+    }
+
+private:
+    QString caption_;
+};
+
+void checkLayouts(const QByteArray& raw) {
+    tolvane::platform::SortedList list;
+    for (const QByteArray& name : raw.split('/')) {
+        if (!name.isEmpty() && !name.contains('\0')) {
+            list.AddItem(tolvane::displayName(name));
+        }
+    }
+    QStringList entries;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        const QString entry = list.List(i);
+        check(!entry.contains(QLatin1Char('\r')) && !entry.contains(QLatin1Char('\n')) &&
+                  !entry.contains(QLatin1Char('\t')),
+              "display names hold no line or column breaks");
+        entries << entry;
+    }
+    FakeProbe probe;
+    const QString lines = tolvane::layOut(entries, tolvane::Layout::Lines, probe);
+    check(lines.split(QStringLiteral("\r\n")) ==
+              QStringList{QString()} + entries + QStringList{QString()},
+          "one line per name");
+    const QString rows = tolvane::layOut(entries, tolvane::Layout::TwoColumns, probe);
+    const QStringList written = rows.split(QStringLiteral("\r\n"));
+    check(written.size() == 1 + (entries.size() + 1) / 2, "one row per pair");
+    for (qsizetype row = 1; row < written.size(); ++row) {
+        const QString& line = written.at(row);
+        const QString& left = entries.at((row - 1) * 2);
+        const QString right = entries.value((row - 1) * 2 + 1);
+        check(line.startsWith(left) && line.endsWith(right), "a row holds its two names");
+        const QString gap = line.mid(left.size(), line.size() - left.size() - right.size());
+        check(gap == QStringLiteral("\t\t") || gap == QStringLiteral("   \t\t\t") ||
+                  gap == QStringLiteral("\t\t\t\t"),
+              "the gap is one of the three");
+    }
+    check(tolvane::writeDocument(QStringLiteral("/dev/null"), lines,
+                                 tolvane::DocumentFormat::PlainText)
+              .ok,
+          "a plain-text write to a device");
+    checkRtf(rows);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const QByteArray rest(reinterpret_cast<const char*>(data + 1),
+                          static_cast<qsizetype>(size - 1));
+    switch (data[0] % 3) {
+    case 0:
+        checkRtf(QString::fromUtf8(rest));
+        break;
+    case 1: // raw UTF-16 code units, lone surrogates included
+        checkRtf(QString(reinterpret_cast<const QChar*>(rest.constData()), rest.size() / 2));
+        break;
+    default:
+        checkLayouts(rest);
+        break;
+    }
+    return 0;
+}
