@@ -24,11 +24,6 @@ constexpr int innerWidthTwips = 7005;
 constexpr int innerHeightTwips = 5835;
 constexpr double helpFontPoints = 9.75;
 
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(platform::toPixels(left), platform::toPixels(top),
-                        platform::toPixels(width), platform::toPixels(height));
-}
-
 } // namespace
 
 Form1::Form1(Edition edition, QWidget* parent)
@@ -54,23 +49,23 @@ Form1::~Form1() = default;
 void Form1::createControls() {
     Command2 = new QPushButton(QStringLiteral("Browse"), inner_);
     Command2->setObjectName(QStringLiteral("Command2"));
-    placeTwips(Command2, 60, 60, 800, 340);
+    platform::placeTwips(Command2, 60, 60, 800, 340);
 
     Command3 = new QPushButton(QStringLiteral("List Files"), inner_);
     Command3->setObjectName(QStringLiteral("Command3"));
-    placeTwips(Command3, 900, 60, 800, 340);
+    platform::placeTwips(Command3, 900, 60, 800, 340);
 
     Text2 = new QLineEdit(inner_);
     Text2->setObjectName(QStringLiteral("Text2"));
-    placeTwips(Text2, 1800, 60, 5100, 340);
+    platform::placeTwips(Text2, 1800, 60, 5100, 340);
 
     Check4 = new QCheckBox(QStringLiteral("Include Date && size"), inner_);
     Check4->setObjectName(QStringLiteral("Check4"));
-    placeTwips(Check4, 1800, 480, 1800, 195);
+    platform::placeTwips(Check4, 1800, 480, 1800, 195);
 
     Check2 = new QCheckBox(QStringLiteral("2 columns"), inner_);
     Check2->setObjectName(QStringLiteral("Check2"));
-    placeTwips(Check2, 4000, 480, 1215, 195);
+    platform::placeTwips(Check2, 4000, 480, 1215, 195);
 
     Text4 = new QPlainTextEdit(inner_);
     Text4->setObjectName(QStringLiteral("Text4"));
@@ -192,7 +187,7 @@ void Form1::Form_Resize() {
 
 void Form1::placeHelpBox(const TwipsRect& place) {
     helpPlace_ = place;
-    placeTwips(Text4, place.left, place.top, place.width, place.height);
+    platform::placeTwips(Text4, place.left, place.top, place.width, place.height);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -21,11 +21,6 @@ namespace {
 
 constexpr int pathRole = Qt::UserRole;
 
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(platform::toPixels(left), platform::toPixels(top),
-                        platform::toPixels(width), platform::toPixels(height));
-}
-
 QString childPath(const QString& parent, const QString& name) {
     return parent == QLatin1String("/") ? parent + name : parent + QLatin1Char('/') + name;
 }
@@ -44,7 +39,7 @@ Form2::Form2(QLineEdit* pathBox)
 
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    placeTwips(Drive1, 80, 120, 1815, 315);
+    platform::placeTwips(Drive1, 80, 120, 1815, 315);
 
     Dir1 = new QTreeWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -52,12 +47,12 @@ Form2::Form2(QLineEdit* pathBox)
     Dir1->setRootIsDecorated(false);
     Dir1->setIndentation(platform::toPixels(150));
     Dir1->setExpandsOnDoubleClick(false);
-    placeTwips(Dir1, 80, 480, 2655, 2565);
+    platform::placeTwips(Dir1, 80, 480, 2655, 2565);
 
     Command1 = new QPushButton(QStringLiteral("&Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
-    placeTwips(Command1, 1980, 120, 735, 320);
+    platform::placeTwips(Command1, 1980, 120, 735, 320);
 
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, Command1);

@@ -33,6 +33,26 @@ bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// Calls visit(directory fd, entry) for every entry but "." and ".."; gives errno, 0 when the
+// directory was read to its end.
+template <typename Visit> int walkDirectory(const QByteArray& directory, Visit visit) {
+    const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.constData()));
+    if (!dir) {
+        return errno;
+    }
+    const int dirFd = dirfd(dir.get());
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir.get());
+        if (entry == nullptr) {
+            return errno;
+        }
+        if (!isDotOrDotDot(entry->d_name)) {
+            visit(dirFd, *entry);
+        }
+    }
+}
+
 } // namespace
 
 Enumeration enumerateFiles(const QByteArray& pathPattern, int attributeMask, bool wantFacts) {
@@ -41,40 +61,23 @@ Enumeration enumerateFiles(const QByteArray& pathPattern, int attributeMask, boo
     QByteArray directory = slash < 0 ? QByteArrayLiteral(".") : pathPattern.left(slash + 1);
     const QByteArray pattern = slash < 0 ? pathPattern : pathPattern.mid(slash + 1);
 
-    const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.constData()));
-    if (!dir) {
-        result.error = errno;
-        return result;
-    }
-    const int dirFd = dirfd(dir.get());
     const bool includeHidden = (attributeMask & AttrHidden) != 0;
-
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir.get());
-        if (entry == nullptr) {
-            result.error = errno;
-            break;
-        }
-        const char* name = entry->d_name;
-        if (isDotOrDotDot(name) || (!includeHidden && isHidden(name))) {
-            continue;
-        }
-        if (!pattern.isEmpty() && fnmatch(pattern.constData(), name, FNM_PERIOD) != 0) {
-            continue;
-        }
-        if (entry->d_type == DT_DIR) {
-            continue;
+    result.error = walkDirectory(directory, [&](int dirFd, const dirent& entry) {
+        const char* name = entry.d_name;
+        if ((!includeHidden && isHidden(name)) ||
+            (!pattern.isEmpty() && fnmatch(pattern.constData(), name, FNM_PERIOD) != 0) ||
+            entry.d_type == DT_DIR) {
+            return;
         }
         FileEntry file;
         file.name = QByteArray(name);
         // A regular file's type is known without a stat; links and unknown types need one
         // to tell a directory from a file, and facts need one anyway.
-        if (wantFacts || entry->d_type != DT_REG) {
+        if (wantFacts || entry.d_type != DT_REG) {
             struct stat info {};
             if (fstatat(dirFd, name, &info, 0) == 0) {
                 if (S_ISDIR(info.st_mode)) {
-                    continue;
+                    return;
                 }
                 file.factsKnown = true;
                 file.length = static_cast<std::int64_t>(info.st_size);
@@ -83,7 +86,7 @@ Enumeration enumerateFiles(const QByteArray& pathPattern, int attributeMask, boo
                 const int error = errno;
                 struct stat linkInfo {};
                 if (error == ENOENT && fstatat(dirFd, name, &linkInfo, AT_SYMLINK_NOFOLLOW) != 0) {
-                    continue; // vanished since readdir
+                    return; // vanished since readdir
                 }
                 // A dangling link or a link loop stays a file; so does an entry of a directory
                 // that may be read but not searched. Their facts cannot be had.
@@ -91,7 +94,7 @@ Enumeration enumerateFiles(const QByteArray& pathPattern, int attributeMask, boo
             }
         }
         result.files.push_back(std::move(file));
-    }
+    });
     return result;
 }
 
@@ -110,32 +113,16 @@ namespace tolvane::platform {
 
 Subdirectories listSubdirectories(const QByteArray& directory) {
     Subdirectories result;
-    const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.constData()));
-    if (!dir) {
-        result.error = errno;
-        return result;
-    }
-    const int dirFd = dirfd(dir.get());
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir.get());
-        if (entry == nullptr) {
-            result.error = errno;
-            break;
-        }
-        const char* name = entry->d_name;
-        if (isDotOrDotDot(name)) {
-            continue;
-        }
-        bool isDirectory = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+    result.error = walkDirectory(directory, [&](int dirFd, const dirent& entry) {
+        bool isDirectory = entry.d_type == DT_DIR;
+        if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
             struct stat info {};
-            isDirectory = fstatat(dirFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+            isDirectory = fstatat(dirFd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
         }
         if (isDirectory) {
-            result.names.emplace_back(name);
+            result.names.emplace_back(entry.d_name);
         }
-    }
+    });
     return result;
 }
 
@@ -157,19 +144,12 @@ bool isPseudoFileSystem(std::string_view type) {
 std::map<QByteArray, QByteArray> labelsByDevice() {
     std::map<QByteArray, QByteArray> labels;
     const QByteArray folder = "/dev/disk/by-label/";
-    const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.constData()));
-    if (!dir) {
-        return labels;
-    }
-    while (const dirent* entry = readdir(dir.get())) {
-        if (isDotOrDotDot(entry->d_name)) {
-            continue;
-        }
+    walkDirectory(folder, [&](int /*dirFd*/, const dirent& entry) {
         std::array<char, PATH_MAX> device{};
-        if (realpath((folder + entry->d_name).constData(), device.data()) != nullptr) {
-            labels[QByteArray(device.data())] = QByteArray(entry->d_name);
+        if (realpath((folder + entry.d_name).constData(), device.data()) != nullptr) {
+            labels[QByteArray(device.data())] = QByteArray(entry.d_name);
         }
-    }
+    });
     return labels;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -24,6 +25,10 @@ int toPixels(double twips) {
 
 int toTwips(int pixels) {
     return static_cast<int>(std::lround(pixels * twipsPerPixel()));
+}
+
+void placeTwips(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
 }
 
 } // namespace tolvane::platform

@@ -1,10 +1,14 @@
 #pragma once
 
+class QWidget;
+
 namespace tolvane::platform {
 
 // Twips are 1/1440 inch; pixels follow the primary screen's logical DPI (96 DPI: 15 twips).
 [[nodiscard]] double twipsPerPixel();
 [[nodiscard]] int toPixels(double twips);
 [[nodiscard]] int toTwips(int pixels);
+// Places a widget in its parent, with the position and size given in twips.
+void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
 } // namespace tolvane::platform

@@ -7,6 +7,12 @@
 
 namespace tolvane::test {
 
+void rejectLater(QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    }
+}
+
 ModalAnswerer::ModalAnswerer() {
     connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
     timer_.start(10);
@@ -24,9 +30,7 @@ void ModalAnswerer::poll() {
     lastHandled_ = modal;
     if (handlers_.empty()) {
         ++unexpected_;
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        }
+        rejectLater(modal);
         return;
     }
     Handler handler = std::move(handlers_.front());
@@ -36,11 +40,8 @@ void ModalAnswerer::poll() {
 
 ModalAnswerer::Handler answerMessage(SeenMessage* seen, QMessageBox::StandardButton press) {
     return [seen, press](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* box = expected<QMessageBox>(modal);
         if (box == nullptr) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-            }
             return;
         }
         seen->seen = true;
@@ -71,11 +72,8 @@ namespace tolvane::test {
 
 ModalAnswerer::Handler answerSaveDialog(SeenSaveDialog* seen, const QString& fileName) {
     return [seen, fileName](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* dialog = expected<QFileDialog>(modal);
         if (dialog == nullptr) {
-            if (auto* other = qobject_cast<QDialog*>(modal)) {
-                QMetaObject::invokeMethod(other, "reject", Qt::QueuedConnection);
-            }
             return;
         }
         seen->seen = true;
@@ -120,11 +118,8 @@ namespace tolvane::test {
 ModalAnswerer::Handler answerPrintDialog(SeenPrintDialog* seen, int copies,
                                          std::function<void()> beforeAccept) {
     return [seen, copies, beforeAccept](QWidget* modal) {
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        auto* dialog = expected<QPrintDialog>(modal);
         if (dialog == nullptr) {
-            if (auto* other = qobject_cast<QDialog*>(modal)) {
-                QMetaObject::invokeMethod(other, "reject", Qt::QueuedConnection);
-            }
             return;
         }
         seen->seen = true;

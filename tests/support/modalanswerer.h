@@ -34,6 +34,18 @@ private:
     int unexpected_ = 0;
 };
 
+// Closes a dialog that the test did not ask for, so that the test goes on.
+void rejectLater(QWidget* modal);
+
+// The modal as the dialog type a handler expects, or nullptr (and the modal rejected).
+template <typename Dialog> Dialog* expected(QWidget* modal) {
+    auto* dialog = qobject_cast<Dialog*>(modal);
+    if (dialog == nullptr) {
+        rejectLater(modal);
+    }
+    return dialog;
+}
+
 struct SeenMessage {
     bool seen = false;
     QString title;
