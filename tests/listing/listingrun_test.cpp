@@ -1,3 +1,5 @@
+#include "platform/fonts.h"
+#include "platform/textprobe.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"
@@ -86,6 +88,32 @@ TEST(ListingRun, DateSizeShowsTrueSizesBeyond2GiBAndZero) {
     EXPECT_EQ(lines[2], dateSizeLine("empty.bin", "0"));
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral("\t\t0")));
     EXPECT_EQ(lines[3], dateSizeLine("huge.bin", "5368709127"));
+}
+
+TEST(ListingRun, DateSizeGapFollowsTheProbeWidthOfTheName) {
+    // Through the real probe: a short name, one of middle width and a long one.
+    const QString middle = QStringLiteral("b_middle_name.txt");
+    const QString wide = QStringLiteral("c_a_rather_long_file_name_for_the_wide_class.txt");
+    platform::TextProbe probe(platform::windowFont());
+    probe.setCaption(middle);
+    ASSERT_GE(probe.width(), 820.0F);
+    ASSERT_LE(probe.width(), 1500.0F);
+    probe.setCaption(wide);
+    ASSERT_GT(probe.width(), 1500.0F);
+    FixtureDir dir;
+    for (const QString& name : {QStringLiteral("a.txt"), middle, wide}) {
+        dir.addFile(name.toUtf8());
+        dir.setModified(name.toUtf8(), fixedTime);
+    }
+    FormDriver driver;
+    const QStringList lines = driver.list(dir.path(), false, true).split(crLf);
+    ASSERT_EQ(lines.size(), 6);
+    const QString rest = when + QStringLiteral("  \t\t0");
+    EXPECT_EQ(lines[2], QStringLiteral("a.txt        \t\t\t") + rest);
+    EXPECT_EQ(lines[3], middle + QStringLiteral("\t\t\t") + rest);
+    EXPECT_EQ(lines[4], wide + QStringLiteral("\t\t") + rest);
+    // The probe keeps the last name the scan measured, in the order the system gave them.
+    EXPECT_TRUE((QStringList{"a.txt", middle, wide}).contains(driver.form.probeCaption()));
 }
 
 TEST(ListingRun, HeadingIsThePathAsTypedAndTheViewShowsTheDocument) {
