@@ -10,12 +10,15 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace tolvane::platform {
 
 namespace {
 constexpr int margin = 4;
-}
+constexpr std::size_t widestCandidates = 8;
+} // namespace
 
 DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -36,23 +39,32 @@ void DocumentView::setDocumentText(const QString& text) {
 
 void DocumentView::setTabStopDistance(qreal pixels) {
     tabStop_ = pixels;
-    updateScrollBars();
+    measureWidestLines();
     viewport()->update();
 }
 
 void DocumentView::indexLines() {
     starts_.clear();
     lengths_.clear();
-    longestLine_ = 0;
+    widestCandidates_.clear();
+    std::vector<std::pair<qsizetype, int>> longest; // (estimated length, line), a min-heap
     const QChar* data = text_.constData();
     const qsizetype size = text_.size();
     qsizetype start = 0;
     qsizetype tabs = 0;
     auto endLine = [&](qsizetype end) {
+        const int line = static_cast<int>(starts_.size());
         starts_.push_back(start);
         lengths_.push_back(static_cast<std::int32_t>(end - start));
-        // Each tab may widen a line by up to one tab stop; count it as eight characters.
-        longestLine_ = std::max(longestLine_, end - start + tabs * 8);
+        const std::pair<qsizetype, int> candidate(end - start + tabs * 8, line);
+        if (longest.size() < widestCandidates) {
+            longest.push_back(candidate);
+            std::push_heap(longest.begin(), longest.end(), std::greater<>());
+        } else if (candidate.first > longest.front().first) {
+            std::pop_heap(longest.begin(), longest.end(), std::greater<>());
+            longest.back() = candidate;
+            std::push_heap(longest.begin(), longest.end(), std::greater<>());
+        }
         tabs = 0;
     };
     for (qsizetype i = 0; i < size; ++i) {
@@ -68,6 +80,19 @@ void DocumentView::indexLines() {
         }
     }
     endLine(size);
+    for (const auto& candidate : longest) {
+        widestCandidates_.push_back(candidate.second);
+    }
+    measureWidestLines();
+}
+
+void DocumentView::measureWidestLines() {
+    contentWidth_ = 0;
+    for (const int line : widestCandidates_) {
+        QTextLayout layout;
+        layoutLine(layout, line);
+        contentWidth_ = std::max(contentWidth_, layout.lineAt(0).naturalTextWidth());
+    }
     updateScrollBars();
 }
 
@@ -112,9 +137,8 @@ void DocumentView::updateScrollBars() {
     verticalScrollBar()->setRange(0, std::max(0, lineCount() - visibleLines()));
     verticalScrollBar()->setPageStep(visibleLines());
     verticalScrollBar()->setSingleStep(1);
-    const int estimatedWidth =
-        2 * margin + static_cast<int>(longestLine_) * fontMetrics().averageCharWidth() * 3 / 2;
-    horizontalScrollBar()->setRange(0, std::max(0, estimatedWidth - viewport()->width()));
+    const int width = 2 * margin + static_cast<int>(std::ceil(contentWidth_));
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth() * 2);
 }
@@ -145,6 +169,7 @@ void DocumentView::paintEvent(QPaintEvent* /*event*/) {
     selectedFormat.setBackground(palette().brush(QPalette::Highlight));
     selectedFormat.setForeground(palette().brush(QPalette::HighlightedText));
     painter.setPen(palette().color(QPalette::Text));
+    qreal widest = 0;
     for (int line = first; line <= last; ++line) {
         QTextLayout layout;
         layoutLine(layout, line);
@@ -159,6 +184,11 @@ void DocumentView::paintEvent(QPaintEvent* /*event*/) {
                 {static_cast<int>(selStart), static_cast<int>(selEnd - selStart), selectedFormat});
         }
         layout.draw(&painter, QPointF(left, margin + (line - first) * lineHeight()), selections);
+        widest = std::max(widest, layout.lineAt(0).naturalTextWidth());
+    }
+    if (widest > contentWidth_) {
+        contentWidth_ = widest;
+        updateScrollBars();
     }
 }
 
@@ -169,7 +199,7 @@ void DocumentView::resizeEvent(QResizeEvent* event) {
 
 void DocumentView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        updateScrollBars();
+        measureWidestLines();
     }
     QAbstractScrollArea::changeEvent(event);
 }

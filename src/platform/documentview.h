@@ -42,6 +42,7 @@ protected:
 
 private:
     void indexLines();
+    void measureWidestLines();
     void updateScrollBars();
     void layoutLine(QTextLayout& layout, int line) const;
     [[nodiscard]] qsizetype offsetAt(const QPoint& viewportPoint) const;
@@ -51,7 +52,10 @@ private:
     QString text_;
     std::vector<qsizetype> starts_;
     std::vector<std::int32_t> lengths_;
-    qsizetype longestLine_ = 0;
+    // The lines most likely to be the widest, by their length with tabs counted as eight
+    // characters; only these are measured, and lines seen while painting widen the range.
+    std::vector<int> widestCandidates_;
+    qreal contentWidth_ = 0;
     qreal tabStop_ = 80.0;
     qsizetype anchor_ = 0;
     qsizetype cursor_ = 0;

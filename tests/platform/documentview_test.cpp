@@ -58,6 +58,19 @@ TEST_F(DocumentViewTest, DraggingTheMouseSelectsFromLineToLine) {
     EXPECT_EQ(view.selectedText(), QStringLiteral("first line\nsecond line"));
 }
 
+TEST_F(DocumentViewTest, ScrollsSidewaysOnlyWhenALineIsWiderThanTheView) {
+    view.setDocumentText(QStringLiteral("short\r\nlines\tonly\r\n"));
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+    QString text = QStringLiteral("short\r\n");
+    text += QString(200, QLatin1Char('W')) + QStringLiteral("\r\n");
+    for (int i = 0; i < 50; ++i) {
+        text += QStringLiteral("filler\r\n");
+    }
+    view.setDocumentText(text);
+    const int wide = view.fontMetrics().horizontalAdvance(QString(200, QLatin1Char('W')));
+    EXPECT_GE(view.horizontalScrollBar()->maximum(), wide - view.viewport()->width());
+}
+
 TEST_F(DocumentViewTest, ScrollsThroughAHundredThousandLines) {
     QString text;
     for (int i = 0; i < 100000; ++i) {
