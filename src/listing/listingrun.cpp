@@ -107,19 +107,23 @@ Form1::ScanReport Form1::RecurseTree(const QString& CurrentPath) {
             continue;
         }
         Label1.setCaption(name);
-        QString line = name + dateSizeGap(Label1.width());
+        const QString gap = dateSizeGap(Label1.width());
+        QString when = QStringLiteral("?");
+        QString size = QStringLiteral("?");
         if (file.factsKnown) {
             if (lastDateText.isEmpty() || file.modified != lastModified) {
                 lastModified = file.modified;
                 lastDateText = dateTimeText(file.modified);
             }
-            line += lastDateText + QStringLiteral("  \t\t") + sizeText(file.length);
-        } else {
-            if (report.incomplete++ == 0) {
-                report.firstFactsError = file.factsError;
-            }
-            line += QStringLiteral("?  \t\t?");
+            when = lastDateText;
+            size = sizeText(file.length);
+        } else if (report.incomplete++ == 0) {
+            report.firstFactsError = file.factsError;
         }
+        // Built in one allocation: this runs once per file.
+        QString line;
+        line.reserve(name.size() + gap.size() + when.size() + 4 + size.size());
+        line.append(name).append(gap).append(when).append(QLatin1String("  \t\t")).append(size);
         List1.AddItem(line);
     }
     return report;
