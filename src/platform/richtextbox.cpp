@@ -36,26 +36,11 @@ void RichTextBox::setVisible(bool visible) {
 
 void RichTextBox::Move(int left, int top, int width, int height) {
     place_ = {left, top, width, height};
-    applyPlacement();
-}
-
-void RichTextBox::setTop(int top) {
-    place_.top = top;
-    applyPlacement();
-}
-
-void RichTextBox::setHeight(int height) {
-    place_.height = height;
-    applyPlacement();
+    placeTwips(view_, left, top, width, height);
 }
 
 WriteOutcome RichTextBox::SaveFile(const QString& path, DocumentFormat format) const {
     return writeDocument(path, text_, format);
-}
-
-void RichTextBox::applyPlacement() {
-    view_->setGeometry(toPixels(place_.left), toPixels(place_.top), toPixels(place_.width),
-                       toPixels(place_.height));
 }
 
 } // namespace tolvane::platform

@@ -29,9 +29,6 @@ public:
     void setVisible(bool visible);
 
     void Move(int left, int top, int width, int height);
-    void setTop(int top);
-    [[nodiscard]] int Height() const { return place_.height; }
-    void setHeight(int height);
     [[nodiscard]] const TwipsRect& placement() const { return place_; }
 
     [[nodiscard]] WriteOutcome SaveFile(const QString& path,
@@ -40,8 +37,6 @@ public:
     [[nodiscard]] DocumentView* view() const { return view_; }
 
 private:
-    void applyPlacement();
-
     DocumentView* view_; // owned by its parent widget
     QString text_;
     TwipsRect place_;
