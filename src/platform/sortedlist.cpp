@@ -4,8 +4,25 @@
 
 namespace tolvane::platform {
 
+namespace {
+
+constexpr qsizetype prefixLength = 16;
+
+std::array<std::uint64_t, 4> prefixOf(const QString& folded) {
+    std::array<std::uint64_t, 4> prefix{};
+    for (qsizetype i = 0; i < prefixLength; ++i) {
+        std::uint64_t& word = prefix[static_cast<std::size_t>(i / 4)];
+        word = (word << 16) | (i < folded.size() ? folded.at(i).unicode() : 0U);
+    }
+    return prefix;
+}
+
+} // namespace
+
 void SortedList::AddItem(const QString& item) {
-    items_.push_back({item.toCaseFolded(), item});
+    QString folded = item.toCaseFolded();
+    const auto prefix = prefixOf(folded);
+    items_.push_back({prefix, std::move(folded), item});
     sorted_ = false;
 }
 
@@ -31,6 +48,9 @@ void SortedList::sortIfNeeded() const {
         return;
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
         const int byFold = QStringView(a.folded).compare(QStringView(b.folded));
         if (byFold != 0) {
             return byFold < 0;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace tolvane::platform {
@@ -19,6 +21,9 @@ public:
 
 private:
     struct Item {
+        // The first eight case-folded code units, packed so that comparing the numbers orders
+        // most items without reaching for their text, which lies elsewhere in memory.
+        std::array<std::uint64_t, 4> prefix{};
         QString folded;
         QString text;
     };

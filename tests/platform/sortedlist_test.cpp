@@ -58,6 +58,19 @@ TEST(SortedList, OrderDoesNotDependOnTheLocale) {
     EXPECT_EQ(orders[0].first(), QStringLiteral("Eagle"));
 }
 
+TEST(SortedList, LongCommonBeginningsAndShorterNamesKeepTheirOrder) {
+    SortedList list;
+    for (const char* name :
+         {"a_rather_long_shared_beginning_2", "A_RATHER_LONG_SHARED_BEGINNING_10", "a", "a_",
+          "a_rather_long_shared_beginning_1", "a_rather_long_shared_beginning"}) {
+        list.AddItem(QString::fromLatin1(name));
+    }
+    EXPECT_EQ(contents(list),
+              (QStringList{"a", "a_", "a_rather_long_shared_beginning",
+                           "a_rather_long_shared_beginning_1", "A_RATHER_LONG_SHARED_BEGINNING_10",
+                           "a_rather_long_shared_beginning_2"}));
+}
+
 TEST(SortedList, LineFormComparesTheGapAfterAShorterName) {
     SortedList list;
     list.AddItem(QStringLiteral("ab.txt\t\t\t12/13/26"));
