@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int runsPerFigure = 5;
+constexpr int runsPerFigure = 7;
 
 // Names of varied length and case, some non-ASCII, so that every width class of both gap
 // tables occurs.
