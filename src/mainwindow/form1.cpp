@@ -182,11 +182,6 @@ void Form1::Form_Resize() {
     const TwipsRect place =
         boxPlacement(platform::toTwips(inner_->width()), platform::toTwips(inner_->height()));
     RichTextBox1.Move(place.left, place.top, place.width, place.height);
-    placeHelpBox(place);
-}
-
-void Form1::placeHelpBox(const TwipsRect& place) {
-    helpPlace_ = place;
     platform::placeTwips(Text4, place.left, place.top, place.width, place.height);
 }
 

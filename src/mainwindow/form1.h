@@ -41,7 +41,6 @@ public:
     [[nodiscard]] const QString& probeCaption() const { return Label1.caption(); }
     [[nodiscard]] int entryCount() const { return List1.ListCount(); }
     [[nodiscard]] const platform::RichTextBox& documentBox() const { return RichTextBox1; }
-    [[nodiscard]] const TwipsRect& helpBoxPlacement() const { return helpPlace_; }
     [[nodiscard]] bool listingRunning() const { return running_; }
     [[nodiscard]] long long eventsProcessed() const { return events_.count(); }
     [[nodiscard]] Form2* picker() const { return picker_; }
@@ -62,7 +61,6 @@ private:
     void createControls();
     void createMenus();
     void setRunning(bool running);
-    void placeHelpBox(const TwipsRect& place);
 
     // Handlers.
     void Command2_Click();
@@ -90,7 +88,6 @@ private:
     QCheckBox* Check2 = nullptr;
     QPlainTextEdit* Text4 = nullptr;
     platform::RichTextBox RichTextBox1;
-    TwipsRect helpPlace_;
 
     QMenu* mnuFile = nullptr;
     QAction* mnuSaveAs = nullptr;

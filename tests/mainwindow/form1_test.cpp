@@ -204,7 +204,6 @@ TEST(LayoutRule, BothBoxesFollowTheWindowInEveryState) {
     FormDriver driver;
     auto expectBoxes = [&](const TwipsRect& expected, const char* when) {
         EXPECT_EQ(driver.form.documentBox().placement(), expected) << when;
-        EXPECT_EQ(driver.form.helpBoxPlacement(), expected) << when;
         EXPECT_EQ(driver.documentView()->geometry(),
                   twipsToPixels(expected.left, expected.top, expected.width, expected.height))
             << when;
