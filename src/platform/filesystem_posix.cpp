@@ -65,7 +65,7 @@ Enumeration enumerateFiles(const QByteArray& pathPattern, int attributeMask, boo
     result.error = walkDirectory(directory, [&](int dirFd, const dirent& entry) {
         const char* name = entry.d_name;
         if ((!includeHidden && isHidden(name)) ||
-            (!pattern.isEmpty() && fnmatch(pattern.constData(), name, FNM_PERIOD) != 0) ||
+            (!pattern.isEmpty() && fnmatch(pattern.constData(), name, 0) != 0) ||
             entry.d_type == DT_DIR) {
             return;
         }

@@ -74,6 +74,22 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
     if (printer.printerName().isEmpty()) {
         return {false, QStringLiteral("no printer is available"), 0};
     }
+#ifdef TOLVANE_PORTABLE_PLATFORM
+    // Without a print system of our own to talk to, each copy is painted on the printer.
+    PrintOutcome outcome;
+    for (int copy = 0; copy < copies; ++copy) {
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            return {false, QStringLiteral("the printer cannot be opened"), outcome.copiesPrinted};
+        }
+        paintText(painter, printer, text);
+        if (!painter.end()) {
+            return {false, QStringLiteral("the printer refused the job"), outcome.copiesPrinted};
+        }
+        ++outcome.copiesPrinted;
+    }
+    return outcome;
+#else
     // The pages are made once, as PDF, and handed to the print system once per copy, so that
     // each copy is a job whose failure can be told.
     const QTemporaryDir folder;
@@ -103,6 +119,7 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
         ++outcome.copiesPrinted;
     }
     return outcome;
+#endif
 }
 
 } // namespace tolvane::platform

@@ -71,7 +71,10 @@ TEST(FileSystem, FactsGiveLengthAndTimeAndMarkWhatCannotBeRead) {
 TEST(FileSystem, LastComponentIsAWildcardPattern) {
     FixtureDir dir;
     dir.addFiles({"a.txt", "b.txt", "c.rtf", ".d.txt", "ab"});
+    // A hidden name matches a pattern like any other, and the mask decides whether it comes.
     EXPECT_EQ(names(enumerateFiles(dir.encodedPath() + "/*.txt", AttrHidden, false)),
+              (QByteArrayList{".d.txt", "a.txt", "b.txt"}));
+    EXPECT_EQ(names(enumerateFiles(dir.encodedPath() + "/*.txt", AttrNormal, false)),
               (QByteArrayList{"a.txt", "b.txt"}));
     EXPECT_EQ(names(enumerateFiles(dir.encodedPath() + "/?b", AttrHidden, false)),
               QByteArrayList{"ab"});

@@ -1,0 +1,108 @@
+// The file system layer on Qt alone, for platforms without POSIX. Names travel as the bytes
+// QFile::encodeName gives, so the rest of the program treats them as on POSIX.
+#include "platform/filesystem.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tolvane::platform {
+
+namespace {
+
+// The reason a directory cannot be listed, in errno's terms, or 0.
+int directoryError(const QString& directory) {
+    // Without its trailing separator, so that a file named as a directory counts as a file.
+    const QFileInfo info(QDir::cleanPath(directory));
+    if (!info.exists()) {
+        return ENOENT;
+    }
+    if (!info.isDir()) {
+        return ENOTDIR;
+    }
+    return info.isReadable() ? 0 : EACCES;
+}
+
+} // namespace
+
+Enumeration enumerateFiles(const QByteArray& pathPattern, int attributeMask, bool wantFacts) {
+    Enumeration result;
+    const QString path = QFile::decodeName(pathPattern);
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString directory = slash < 0 ? QStringLiteral(".") : path.left(slash + 1);
+    const QString pattern = slash < 0 ? path : path.mid(slash + 1);
+    result.error = directoryError(directory);
+    if (result.error != 0) {
+        return result;
+    }
+    QDir::Filters filters = QDir::Files | QDir::System | QDir::NoDotAndDotDot;
+    if ((attributeMask & AttrHidden) != 0) {
+        filters |= QDir::Hidden;
+    }
+    const QStringList patterns = pattern.isEmpty() ? QStringList() : QStringList{pattern};
+    QDirIterator entries(directory, patterns, filters);
+    while (entries.hasNext()) {
+        const QFileInfo info = entries.nextFileInfo();
+        if (info.isDir()) {
+            continue;
+        }
+        FileEntry file;
+        file.name = QFile::encodeName(info.fileName());
+        if (wantFacts) {
+            if (info.exists()) {
+                file.factsKnown = true;
+                file.length = info.size();
+                file.modified = static_cast<std::time_t>(info.lastModified().toSecsSinceEpoch());
+            } else if (info.isSymLink()) {
+                file.factsError = ENOENT; // a dangling link stays a file
+            } else {
+                continue; // vanished since it was listed
+            }
+        }
+        result.files.push_back(std::move(file));
+    }
+    return result;
+}
+
+bool fileExists(const QByteArray& path) {
+    const QFileInfo info(QFile::decodeName(path));
+    return (info.exists() && !info.isDir()) || (info.isSymLink() && !info.exists());
+}
+
+Subdirectories listSubdirectories(const QByteArray& directory) {
+    Subdirectories result;
+    const QString path = QFile::decodeName(directory);
+    result.error = directoryError(path);
+    if (result.error != 0) {
+        return result;
+    }
+    QDirIterator entries(path, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        result.names.push_back(QFile::encodeName(entries.nextFileInfo().fileName()));
+    }
+    return result;
+}
+
+std::vector<Drive> mountedDrives() {
+    std::vector<Drive> drives;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady()) {
+            drives.push_back({QFile::encodeName(volume.rootPath()), volume.name().toUtf8()});
+        }
+    }
+    std::stable_sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) {
+        return a.mountPoint == "/" && b.mountPoint != "/";
+    });
+    if (drives.empty()) {
+        drives.push_back({QFile::encodeName(QDir::rootPath()), {}});
+    }
+    return drives;
+}
+
+} // namespace tolvane::platform
