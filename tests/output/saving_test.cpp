@@ -6,6 +6,8 @@
 #include "support/rtfreader.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,25 @@ TEST(SaveAs, DialogOffersTheFilterWithRichTextPreselectedAndRemembersTheName) {
     const SaveRun second = saveAs(driver, QString(), QMessageBox::No, false);
     EXPECT_EQ(second.dialog.initialName, QStringLiteral("first.rtf"));
     EXPECT_EQ(second.unexpected, 0); // cancelling is quiet
+}
+
+TEST(SaveAs, AllFilesShowsNamesWithoutADot) {
+    FormDriver driver;
+    ModalAnswerer answerer;
+    QStringList modelFilters;
+    answerer.expect([&modelFilters](QWidget* modal) {
+        auto* dialog = test::expected<QFileDialog>(modal);
+        if (dialog == nullptr) {
+            return;
+        }
+        dialog->selectNameFilter(dialog->nameFilters().constFirst());
+        if (auto* model = dialog->findChild<QFileSystemModel*>()) {
+            modelFilters = model->nameFilters();
+        }
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    driver.action("mnuSaveAs")->trigger();
+    EXPECT_EQ(modelFilters, QStringList{"*"});
 }
 
 TEST(SaveAs, WritesTheListingWhileTheHelpTextIsInView) {
