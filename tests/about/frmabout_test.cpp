@@ -38,17 +38,26 @@ TEST(AboutBox, ShowsItsTextsInBlueOnWhiteInTheirFonts) {
         QString text;
         double points;
         bool bold;
+        QRect twips;
     };
     const Expected labels[] = {
-        {"Label1", QStringLiteral("Tolvane"), 12, true},
-        {"Label3", QStringLiteral("Tolvane version 1.0  Free to use and to share."), 9.75, false},
-        {"Label2", editionTexts(Edition::English).creditLine, 12, false},
-        {"Label5", QStringLiteral("EXIT"), 12, true},
+        {"Label1", QStringLiteral("Tolvane"), 12, true, {480, 0, 2055, 345}},
+        {"Label3",
+         QStringLiteral("Tolvane version 1.0  Free to use and to share."),
+         9.75,
+         false,
+         {120, 480, 2895, 495}},
+        {"Label2", editionTexts(Edition::English).creditLine, 12, false, {240, 1080, 2655, 1215}},
+        {"Label5", QStringLiteral("EXIT"), 12, true, {960, 2400, 1215, 345}},
     };
     for (const Expected& e : labels) {
         auto* label = about->findChild<QLabel*>(QString::fromLatin1(e.name));
         ASSERT_NE(label, nullptr) << e.name;
         EXPECT_EQ(label->text(), e.text) << e.name;
+        EXPECT_EQ(label->geometry(),
+                  QRect(platform::toPixels(e.twips.x()), platform::toPixels(e.twips.y()),
+                        platform::toPixels(e.twips.width()), platform::toPixels(e.twips.height())))
+            << e.name;
         EXPECT_EQ(label->font().pointSizeF(), e.points) << e.name;
         EXPECT_EQ(label->font().bold(), e.bold) << e.name;
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << e.name;

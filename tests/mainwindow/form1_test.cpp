@@ -119,6 +119,35 @@ TEST(MainWindow, MenusHaveTheirCaptionsOrderAndShortcut) {
                                     "mnuExit=E&xit=", "mnuHelp=&Help=", "mnuAbout=&About="}));
 }
 
+TEST(MainWindow, AccessKeysOpenTheMenusFromTheKeyboard) {
+    FormDriver driver;
+    driver.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&driver.form));
+    test::ModalAnswerer answerer;
+    test::SeenSaveDialog dialog;
+    answerer.expect(test::answerSaveDialog(&dialog, QString()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QTest::qWait(20);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("mnuFile"));
+    QTest::keyClick(menu, Qt::Key_S);
+    for (int waited = 0; waited < 100 && !dialog.seen; ++waited) {
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(dialog.seen); // Alt+F, then S, is File > Save As
+
+    driver.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&driver.form));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : &driver.form, Qt::Key_H, Qt::AltModifier);
+    QTest::qWait(20);
+    menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_H);
+    EXPECT_EQ(driver.form.helpState(), 1); // Alt+H, then H, is Help > Help
+}
+
 TEST(MainWindow, OptionBoxesExcludeEachOther) {
     FormDriver driver;
     QCheckBox* two = driver.twoColumns();

@@ -97,6 +97,19 @@ TEST_F(PickerTest, OpensAtTheCurrentDirectoryAndWritesItAtOnce) {
     EXPECT_NE(item(picker, QStringLiteral("/")), nullptr);
     auto* close = picker->findChild<QPushButton*>(QStringLiteral("Command1"));
     EXPECT_EQ(close->text(), QStringLiteral("&Close"));
+    EXPECT_FALSE(close->isDefault() || close->autoDefault());
+    struct Placed {
+        const char* name;
+        int left, top, width, height;
+    };
+    for (const Placed& c :
+         {Placed{"Drive1", 80, 120, 1815, 315}, Placed{"Dir1", 80, 480, 2655, 2565},
+          Placed{"Command1", 1980, 120, 735, 320}}) {
+        const QRect pixels(platform::toPixels(c.left), platform::toPixels(c.top),
+                           platform::toPixels(c.width), platform::toPixels(c.height));
+        EXPECT_EQ(picker->findChild<QWidget*>(QString::fromLatin1(c.name))->geometry(), pixels)
+            << c.name;
+    }
     QApplication::setActiveWindow(picker);
     EXPECT_EQ(QApplication::focusWidget(), picker->findChild<QWidget*>(QStringLiteral("Drive1")));
 }
