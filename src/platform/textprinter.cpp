@@ -13,47 +13,62 @@ namespace tolvane::platform {
 
 namespace {
 
-// Lays the text out on the device's pages and paints them, one page after another.
-void paintText(QPainter& painter, QPrinter& device, const QString& text) {
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&device);
-    document.setDefaultFont(documentFont());
-    document.setDocumentMargin(0);
-    QTextOption option;
-    option.setTabStopDistance(device.logicalDpiX() / 2.0); // 720 twips
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document.setDefaultTextOption(option);
-    document.setPlainText(text);
+// The text laid out on the device's pages once, to be painted as often as there are copies.
+class PagedText {
+public:
+    PagedText(QPrinter& device, const QString& text) {
+        document_.documentLayout()->setPaintDevice(&device);
+        document_.setDefaultFont(documentFont());
+        document_.setDocumentMargin(0);
+        QTextOption option;
+        option.setTabStopDistance(device.logicalDpiX() / 2.0); // 720 twips
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document_.setDefaultTextOption(option);
+        document_.setPlainText(text);
 
-    const QRectF page = device.pageLayout().paintRectPixels(device.resolution());
-    const qreal footer = QFontMetricsF(documentFont(), &device).lineSpacing() * 2;
-    const QSizeF body(page.width(), page.height() - footer);
-    document.setPageSize(body);
-    const int pages = document.pageCount();
-    painter.setFont(QFont(documentFont(), &device));
-    for (int index = 0; index < pages; ++index) {
-        if (index > 0) {
-            device.newPage();
-        }
-        painter.save();
-        painter.translate(0, -index * body.height());
-        document.drawContents(&painter, QRectF(QPointF(0, index * body.height()), body));
-        painter.restore();
-        painter.drawText(QRectF(0, body.height(), body.width(), footer), Qt::AlignCenter,
-                         QStringLiteral("%1 / %2").arg(index + 1).arg(pages));
+        const QRectF page = device.pageLayout().paintRectPixels(device.resolution());
+        footer_ = QFontMetricsF(documentFont(), &device).lineSpacing() * 2;
+        body_ = QSizeF(page.width(), page.height() - footer_);
+        document_.setPageSize(body_);
+        pages_ = document_.pageCount();
+        font_ = QFont(documentFont(), &device);
     }
-}
+
+    // Paints every page, each with its number at the foot, starting on the current page.
+    void paint(QPainter& painter, QPrinter& device) {
+        painter.setFont(font_);
+        for (int index = 0; index < pages_; ++index) {
+            if (index > 0) {
+                device.newPage();
+            }
+            painter.save();
+            painter.translate(0, -index * body_.height());
+            document_.drawContents(&painter, QRectF(QPointF(0, index * body_.height()), body_));
+            painter.restore();
+            painter.drawText(QRectF(0, body_.height(), body_.width(), footer_), Qt::AlignCenter,
+                             QStringLiteral("%1 / %2").arg(index + 1).arg(pages_));
+        }
+    }
+
+private:
+    QTextDocument document_;
+    QSizeF body_;
+    qreal footer_ = 0;
+    int pages_ = 0;
+    QFont font_;
+};
 
 PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return {false, QStringLiteral("the file cannot be written"), 0};
     }
+    PagedText pages(printer, text);
     for (int copy = 0; copy < copies; ++copy) {
         if (copy > 0) {
             printer.newPage();
         }
-        paintText(painter, printer, text);
+        pages.paint(painter, printer);
     }
     if (!painter.end()) {
         return {false, QStringLiteral("the file cannot be written"), 0};
@@ -76,13 +91,14 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
     }
 #ifdef TOLVANE_PORTABLE_PLATFORM
     // Without a print system of our own to talk to, each copy is painted on the printer.
+    PagedText pages(printer, text);
     PrintOutcome outcome;
     for (int copy = 0; copy < copies; ++copy) {
         QPainter painter;
         if (!painter.begin(&printer)) {
             return {false, QStringLiteral("the printer cannot be opened"), outcome.copiesPrinted};
         }
-        paintText(painter, printer, text);
+        pages.paint(painter, printer);
         if (!painter.end()) {
             return {false, QStringLiteral("the printer refused the job"), outcome.copiesPrinted};
         }
@@ -105,14 +121,14 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
     if (!painter.begin(&pdf)) {
         return {false, QStringLiteral("the pages cannot be made"), 0};
     }
-    paintText(painter, pdf, text);
+    PagedText(pdf, text).paint(painter, pdf);
     if (!painter.end()) {
         return {false, QStringLiteral("the pages cannot be made"), 0};
     }
     PrintOutcome outcome;
     for (int copy = 0; copy < copies; ++copy) {
-        const SubmitOutcome submitted = submitPrintJob(
-            printer.printerName().toUtf8(), pdf.outputFileName(), QStringLiteral("Tolvane"));
+        const SubmitOutcome submitted =
+            submitPrintJob(printer.printerName().toUtf8(), pdf.outputFileName(), printer.docName());
         if (!submitted.ok) {
             return {false, submitted.reason, outcome.copiesPrinted};
         }
