@@ -22,7 +22,8 @@ void twoColumnStep(const QString& entry, QString& pairToggle, QString& columnBuf
                    WidthProbe& probe, const std::function<void()>& processEvents,
                    const AppendToDocument& append);
 
-enum class Layout { Lines, TwoColumns, DateAndSize };
+// The date-and-size layout takes the line step too.
+enum class Layout { Lines, TwoColumns };
 
 // The whole layout loop over the entries, up to one past the last, without the heading line:
 // what a run appends to the empty document.

@@ -1,5 +1,6 @@
 // The List Files command of the main window: the directory scan, the layout loop and the
 // two-column step.
+#include "about/edition.h"
 #include "mainwindow/form1.h"
 
 #include "listing/directorypath.h"
@@ -21,7 +22,6 @@ namespace tolvane {
 namespace {
 
 const QString crLf = QStringLiteral("\r\n");
-const QString title = QStringLiteral("Tolvane");
 
 } // namespace
 
@@ -33,7 +33,7 @@ void Form1::Command3_Click() {
     const QString pathBoxText = Text2->text();
     if (pathBoxText.isEmpty()) {
         platform::MsgBox(this, QStringLiteral("Select a directory first"), platform::vbOKOnly,
-                         title);
+                         productName());
         return;
     }
     setRunning(true);
@@ -51,7 +51,7 @@ void Form1::Command3_Click() {
             this,
             QStringLiteral("Cannot list \"%1\": %2")
                 .arg(QDir::toNativeSeparators(pathBoxText), qt_error_string(scan.error)),
-            platform::vbCritical, title);
+            platform::vbCritical, productName());
         return;
     }
 
@@ -79,7 +79,7 @@ void Form1::Command3_Click() {
                            "they show \"?\" instead.")
                 .arg(QString::number(scan.incomplete), QDir::toNativeSeparators(pathBoxText),
                      qt_error_string(scan.firstFactsError)),
-            platform::vbExclamation, title);
+            platform::vbExclamation, productName());
     }
     if (closePending_) {
         closePending_ = false;

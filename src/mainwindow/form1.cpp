@@ -31,7 +31,7 @@ Form1::Form1(Edition edition, QWidget* parent)
       RichTextBox1(inner_, QStringLiteral("RichTextBox1")), Label1(platform::windowFont()),
       edition_(edition) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tolvane"));
+    setWindowTitle(productName());
     setWindowIcon(tolvaneIcon());
     setFont(platform::windowFont());
     inner_->setObjectName(QStringLiteral("innerArea"));

@@ -1,4 +1,5 @@
 // Printing the listing: File > Print.
+#include "about/edition.h"
 #include "mainwindow/form1.h"
 
 #include "platform/messagebox.h"
@@ -19,6 +20,7 @@ void Form1::mnuPrint_Click() {
         return;
     }
     // The listing is printed even while the help text is in view.
+    CommonDialog1.printer().setDocName(productName());
     const platform::PrintOutcome outcome =
         platform::printText(CommonDialog1.printer(), RichTextBox1.Text(), CommonDialog1.Copies);
     if (!outcome.ok) {
@@ -27,7 +29,7 @@ void Form1::mnuPrint_Click() {
             this,
             QStringLiteral("Could not print on \"%1\": %2")
                 .arg(printerName.isEmpty() ? QStringLiteral("?") : printerName, outcome.reason),
-            platform::vbCritical, QStringLiteral("Tolvane"));
+            platform::vbCritical, productName());
     }
 }
 

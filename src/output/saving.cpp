@@ -1,4 +1,5 @@
 // Saving the listing: File > Save As, and the offer to save when the main window closes.
+#include "about/edition.h"
 #include "mainwindow/form1.h"
 
 #include "output/extensionrule.h"
@@ -72,7 +73,7 @@ bool Form1::saveListing(const QString& fileName) {
         platform::MsgBox(this,
                          QStringLiteral("Could not save the listing to \"%1\": %2")
                              .arg(QDir::toNativeSeparators(fileName), outcome.reason),
-                         platform::vbCritical, QStringLiteral("Tolvane"));
+                         platform::vbCritical, productName());
     }
     return outcome.ok;
 }

@@ -1,4 +1,5 @@
 #include "picker/form2.h"
+#include "about/edition.h"
 
 #include "mainwindow/windowicon.h"
 #include "platform/messagebox.h"
@@ -113,7 +114,7 @@ bool Form2::changeDirectory(const QString& path) {
         platform::MsgBox(this,
                          QStringLiteral("Cannot open \"%1\": %2")
                              .arg(QDir::toNativeSeparators(absolute), qt_error_string(found.error)),
-                         platform::vbCritical, QStringLiteral("Tolvane"));
+                         platform::vbCritical, productName());
         return false;
     }
     current_ = absolute;
