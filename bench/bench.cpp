@@ -1,7 +1,13 @@
-// Times the real main window listing folders of 1,000 to 100,000 files in each layout, and
-// saving the largest listing, beside `ls -l` and `ls -1` on the same folders.
+// Measures Tolvane against the tools that do the same work, on folders of realistic names:
+// each layout from the click on List Files to the document painted, beside `ls -1` (names in
+// order) and the readdir+fstatat floor (names, dates and sizes), in the en_US.UTF-8 locale and
+// in the C locale; peak memory per layout, each in a fresh process; and the longest time the
+// window went without taking events during a run.
+//
+//   tolvane-bench [--dir DIR] [--runs N] [--no-cold]
+#include "benchfolder.h"
+
 #include "mainwindow/form1.h"
-#include "output/extensionrule.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,160 +15,336 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr int runsPerFigure = 7;
-
-// Names of varied length and case, some non-ASCII, so that every width class of both gap
-// tables occurs.
-std::string fileName(int i) {
-    static const std::array<const char*, 8> stems = {
-        "a",    "Report", "photo_", "Übersicht-",
-        "data", "ÉTÉ",    "日本語", "a_rather_long_descriptive_file_name_number_"};
-    static const std::array<const char*, 4> endings = {".txt", ".JPG", "", ".tar.gz"};
-    return std::string(stems[static_cast<std::size_t>(i) % stems.size()]) + std::to_string(i) +
-           endings[static_cast<std::size_t>(i / 8) % endings.size()];
-}
-
-void makeFiles(const QString& dir, int count) {
-    const QByteArray base = QFile::encodeName(dir) + '/';
-    for (int i = 0; i < count; ++i) {
-        const int fd = ::open((base + fileName(i).c_str()).constData(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0) {
-            std::perror("open");
-            std::exit(1);
-        }
-        ::close(fd);
-    }
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timeCommand(const QString& command) {
-    std::vector<double> times;
-    for (int run = 0; run <= runsPerFigure; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (std::system(command.toLocal8Bit().constData()) != 0) {
-            std::fprintf(stderr, "failed: %s\n", qPrintable(command));
-        }
-        if (run > 0) { // the first run warms the cache
-            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    return median(times);
-}
 
 struct Layout {
     const char* name;
     bool twoColumns;
     bool dateAndSize;
 };
+constexpr std::array<Layout, 3> layouts = {
+    {{"lines", false, false}, {"columns", true, false}, {"datesize", false, true}}};
 
-double timeListing(tolvane::Form1& form, const QString& dir, const Layout& layout) {
-    auto* path = form.findChild<QLineEdit*>(QStringLiteral("Text2"));
-    auto* twoColumns = form.findChild<QCheckBox*>(QStringLiteral("Check2"));
-    auto* dateAndSize = form.findChild<QCheckBox*>(QStringLiteral("Check4"));
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+bool dropCaches() {
+    ::sync();
+    QFile control(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return control.open(QIODevice::WriteOnly) && control.write("3\n") == 2;
+}
+
+template <typename Work> double timeMs(Work work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The floors: reading the names, and reading names, dates and sizes, with nothing else done.
+long readdirOnly(const QByteArray& dir) {
+    DIR* d = ::opendir(dir.constData());
+    long count = 0;
+    while (const dirent* entry = ::readdir(d)) {
+        count += entry->d_name[0] != 0 ? 1 : 0;
+    }
+    ::closedir(d);
+    return count;
+}
+
+long readdirAndStat(const QByteArray& dir) {
+    DIR* d = ::opendir(dir.constData());
+    const int fd = ::dirfd(d);
+    long total = 0;
+    while (const dirent* entry = ::readdir(d)) {
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, 0) == 0) {
+            total += static_cast<long>(info.st_mtime & 1) + static_cast<long>(info.st_size & 1);
+        }
+    }
+    ::closedir(d);
+    return total;
+}
+
+// ---- The child: one layout in the real window, in a process of its own.
+
+int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int argc = 1;
+    char name[] = "tolvane-bench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    tolvane::Form1 form;
+    form.show();
+    QApplication::processEvents();
+    const Layout* layout = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) {
+        return layoutName == QLatin1String(l.name);
+    });
+    form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(dir);
+    form.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(layout->twoColumns);
+    form.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(layout->dateAndSize);
     auto* listFiles = form.findChild<QPushButton*>(QStringLiteral("Command3"));
-    path->setText(dir);
-    twoColumns->setChecked(layout.twoColumns);
-    dateAndSize->setChecked(layout.dateAndSize);
-    std::vector<double> times;
-    for (int run = 0; run <= runsPerFigure; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        listFiles->click();
-        form.repaint(); // the first screen of the finished document, painted
-        if (run > 0) {
-            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    return median(times);
-}
 
-double timeSave(const tolvane::Form1& form, const QString& path, tolvane::DocumentFormat format) {
-    std::vector<double> times;
-    for (int run = 0; run <= runsPerFigure; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!form.documentBox().SaveFile(path, format).ok) {
-            std::fprintf(stderr, "saving %s failed\n", qPrintable(path));
-            std::exit(1);
+    // The window's longest stretch without taking events, from a timer that wants to run every
+    // millisecond.
+    QElapsedTimer sinceTick;
+    qint64 frozen = 0;
+    bool measuring = false;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (measuring) {
+            frozen = std::max(frozen, sinceTick.elapsed());
         }
-        if (run > 0) {
-            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    return median(times);
-}
+        sinceTick.restart();
+    });
+    ticker.start(1);
 
-long peakResidentMb() {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        if (cold && !dropCaches()) {
+            return 1;
+        }
+        sinceTick.restart();
+        measuring = true;
+        times.push_back(timeMs([&] {
+            listFiles->click();
+            form.repaint();
+        }));
+        measuring = false;
+    }
+    if (times.size() > 1) {
+        times.erase(times.begin()); // the first run warms the caches
+    }
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("ms=%.1f frozen=%lld peak_kb=%ld lines=%d\n", median(times),
+                static_cast<long long>(frozen), usage.ru_maxrss,
+                static_cast<int>(form.documentBox().Text().count(QLatin1Char('\n'))));
+    return 0;
+}
+
+// ---- The driver.
+
+struct ChildResult {
+    double ms = 0;
+    double frozen = 0;
+    double peakMb = 0;
+};
+
+ChildResult runChild(const QString& locale, const QString& layout, const QString& dir, int runs,
+                     bool cold) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList arguments = {QStringLiteral("--child"), layout, dir, QString::number(runs)};
+    if (cold) {
+        arguments << QStringLiteral("--cold");
+    }
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    process.waitForFinished(-1);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    ChildResult result;
+    for (const QString& field : out.simplified().split(QLatin1Char(' '))) {
+        const QString key = field.section(QLatin1Char('='), 0, 0);
+        const double value = field.section(QLatin1Char('='), 1).toDouble();
+        if (key == QLatin1String("ms")) {
+            result.ms = value;
+        } else if (key == QLatin1String("frozen")) {
+            result.frozen = value;
+        } else if (key == QLatin1String("peak_kb")) {
+            result.peakMb = value / 1024.0;
+        }
+    }
+    if (process.exitCode() != 0 || result.ms <= 0) {
+        std::fprintf(stderr, "the %s run on %s failed\n", qPrintable(layout), qPrintable(dir));
+        std::exit(1);
+    }
+    return result;
+}
+
+double timeShell(const QString& locale, const QString& command, int runs, bool cold) {
+    std::vector<double> times;
+    for (int run = 0; run <= runs; ++run) {
+        if (cold) {
+            dropCaches();
+        }
+        const QString full = QStringLiteral("LC_ALL=%1 %2 > /dev/null").arg(locale, command);
+        const double ms = timeMs([&] {
+            if (std::system(full.toLocal8Bit().constData()) != 0) {
+                std::fprintf(stderr, "failed: %s\n", qPrintable(full));
+            }
+        });
+        if (run > 0 || cold) { // a warm run first, unless every run starts cold
+            times.push_back(ms);
+        }
+    }
+    return median(times);
+}
+
+template <typename Work> double timeFloor(Work work, int runs, bool cold) {
+    std::vector<double> times;
+    for (int run = 0; run <= runs; ++run) {
+        if (cold) {
+            dropCaches();
+        }
+        const double ms = timeMs(work);
+        if (run > 0 || cold) {
+            times.push_back(ms);
+        }
+    }
+    return median(times);
+}
+
+struct Folder {
+    QString path;
+    QString label;
+};
+
+struct LocaleFigures {
+    std::map<QString, std::map<QString, double>> ratio; // folder label -> layout -> ratio
+    std::map<QString, std::map<QString, double>> ms;
+    std::map<QString, std::map<QString, double>> peakMb;
+    double frozen = 0;
+};
+
+LocaleFigures measure(const QString& locale, const std::vector<Folder>& folders, int runs,
+                      bool cold) {
+    LocaleFigures figures;
+    std::printf("\n== %s, %s cache\n", qPrintable(locale), cold ? "cold" : "warm");
+    std::printf("%-6s %-9s %11s %11s %8s %9s %10s\n", "files", "layout", "tolvane ms",
+                "baseline ms", "ratio", "peak MB", "frozen ms");
+    const int timedRuns = cold ? std::max(1, runs / 2) : runs;
+    for (const Folder& folder : folders) {
+        const QString quoted = QStringLiteral("'%1'").arg(folder.path);
+        const double lsOne = timeShell(locale, QStringLiteral("ls -1 ") + quoted, timedRuns, cold);
+        const double lsLong = timeShell(locale, QStringLiteral("ls -l ") + quoted, timedRuns, cold);
+        const QByteArray native = QFile::encodeName(folder.path);
+        const double names = timeFloor([&] { readdirOnly(native); }, timedRuns, cold);
+        const double floor = timeFloor([&] { readdirAndStat(native); }, timedRuns, cold);
+        for (const Layout& layout : layouts) {
+            const QString name = QString::fromLatin1(layout.name);
+            const bool dated = layout.dateAndSize;
+            ChildResult timed = runChild(locale, name, folder.path, cold ? 1 : runs + 1, cold);
+            if (cold) {
+                std::vector<double> colds = {timed.ms};
+                for (int run = 1; run < timedRuns; ++run) {
+                    colds.push_back(runChild(locale, name, folder.path, 1, true).ms);
+                }
+                timed.ms = median(colds);
+            }
+            const ChildResult once = runChild(locale, name, folder.path, 1, false);
+            const double baseline = dated ? floor : lsOne;
+            figures.ms[folder.label][name] = timed.ms;
+            figures.ratio[folder.label][name] = timed.ms / baseline;
+            figures.peakMb[folder.label][name] = once.peakMb;
+            figures.frozen = std::max({figures.frozen, timed.frozen, once.frozen});
+            std::printf("%-6s %-9s %11.1f %11.1f %8.2f %9.0f %10.0f   (%s)\n",
+                        qPrintable(folder.label), layout.name, timed.ms, baseline,
+                        timed.ms / baseline, once.peakMb, std::max(timed.frozen, once.frozen),
+                        dated ? "readdir+fstatat" : "ls -1");
+        }
+        std::printf("%-6s baselines: ls -1 %.1f ms, ls -l %.1f ms, readdir %.1f ms, "
+                    "readdir+fstatat %.1f ms\n",
+                    qPrintable(folder.label), lsOne, lsLong, names, floor);
+        std::fflush(stdout);
+    }
+    return figures;
+}
+
+int driver(const QStringList& arguments) {
+    int runs = 5;
+    QString only;
+    bool cold = true;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--dir") && i + 1 < arguments.size()) {
+            only = arguments[++i];
+        } else if (arguments[i] == QLatin1String("--runs") && i + 1 < arguments.size()) {
+            runs = std::max(1, arguments[++i].toInt());
+        } else if (arguments[i] == QLatin1String("--no-cold")) {
+            cold = false;
+        } else {
+            std::fprintf(stderr, "usage: tolvane-bench [--dir DIR] [--runs N] [--no-cold]\n");
+            return 2;
+        }
+    }
+    std::vector<Folder> folders;
+    if (!only.isEmpty()) {
+        folders.push_back({QDir(only).absolutePath(), QStringLiteral("dir")});
+    } else {
+        const QString base = QDir::tempPath() + QStringLiteral("/tolvane-bench");
+        tolvane::bench::BenchFolder maker(20261213);
+        for (const auto& [count, label] : std::vector<std::pair<int, const char*>>{
+                 {10000, "10k"}, {100000, "100k"}, {1000000, "1M"}}) {
+            const QString path = base + QStringLiteral("/files-%1").arg(count);
+            std::printf("making %s ...\n", qPrintable(path));
+            std::fflush(stdout);
+            maker.make(path, count);
+            folders.push_back({path, QString::fromLatin1(label)});
+        }
+    }
+    const LocaleFigures english = measure(QStringLiteral("en_US.UTF-8"), folders, runs, false);
+    measure(QStringLiteral("C"), folders, runs, false);
+    if (cold && dropCaches()) {
+        measure(QStringLiteral("en_US.UTF-8"), folders, runs, true);
+    } else {
+        std::printf("\n(cold runs not made: this machine does not let the caches be dropped)\n");
+    }
+
+    const QString largest = folders.back().label;
+    double growth = 0;
+    if (folders.size() >= 2) {
+        const QString before = folders[folders.size() - 2].label;
+        for (const Layout& layout : layouts) {
+            const QString name = QString::fromLatin1(layout.name);
+            growth =
+                std::max(growth, english.ms.at(largest).at(name) / english.ms.at(before).at(name));
+        }
+    }
+    double peak = 0;
+    for (const auto& [layout, mb] : english.peakMb.at(largest)) {
+        peak = std::max(peak, mb);
+    }
+    std::printf("\nsummary: lines_ls1=%.2f columns_ls1=%.2f datesize_floor=%.2f "
+                "growth_1m_100k=%.2f peak_mb_1m=%.0f frozen_ms=%.0f\n",
+                english.ratio.at(largest).at(QStringLiteral("lines")),
+                english.ratio.at(largest).at(QStringLiteral("columns")),
+                english.ratio.at(largest).at(QStringLiteral("datesize")), growth, peak,
+                english.frozen);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 5 && std::string(argv[1]) == "--child") {
+        return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                     std::atoi(argv[4]), argc >= 6 && std::string(argv[5]) == "--cold");
     }
-    QApplication app(argc, argv);
-    tolvane::Form1 form;
-    form.show();
-    QApplication::processEvents();
-
-    const std::array<Layout, 3> layouts = {
-        {{"lines", false, false}, {"datesize", false, true}, {"twocolumns", true, false}}};
-    const std::array<int, 3> sizes = {1000, 10000, 100000};
-    QTemporaryDir root;
-    std::array<std::array<double, 3>, 3> listing{};
-    std::array<double, 3> lsLong{};
-
-    std::printf("%8s  %-10s  %10s  %10s  %10s  %8s\n", "files", "layout", "tolvane ms", "ls -l ms",
-                "ls -1 ms", "ratio");
-    for (std::size_t s = 0; s < sizes.size(); ++s) {
-        const QString dir = root.path() + QStringLiteral("/files%1").arg(sizes[s]);
-        QDir().mkpath(dir);
-        makeFiles(dir, sizes[s]);
-        lsLong[s] = timeCommand(QStringLiteral("LC_ALL=C ls -l '%1' > /dev/null").arg(dir));
-        const double lsOne = timeCommand(QStringLiteral("ls -1 '%1' > /dev/null").arg(dir));
-        for (std::size_t l = 0; l < layouts.size(); ++l) {
-            listing[s][l] = timeListing(form, dir, layouts[l]);
-            std::printf("%8d  %-10s  %10.1f  %10.1f  %10.1f  %8.2f\n", sizes[s], layouts[l].name,
-                        listing[s][l], lsLong[s], lsOne, listing[s][l] / lsLong[s]);
-        }
-    }
-    const long peakMb = peakResidentMb();
-
-    const QString rtf = root.path() + QStringLiteral("/listing.rtf");
-    const QString txt = root.path() + QStringLiteral("/listing.txt");
-    std::printf("save 100k (date and size): rtf %.1f ms, plain text %.1f ms\n",
-                timeSave(form, rtf, tolvane::DocumentFormat::RichText),
-                timeSave(form, txt, tolvane::DocumentFormat::PlainText));
-    std::printf("peak resident memory: %ld MB\n", peakMb);
-    std::printf("summary: ratio_ls_l_100k lines=%.2f datesize=%.2f twocolumns=%.2f "
-                "growth_100k_10k=%.2f peak_mb=%ld\n",
-                listing[2][0] / lsLong[2], listing[2][1] / lsLong[2], listing[2][2] / lsLong[2],
-                listing[2][1] / listing[1][1], peakMb);
-    return 0;
+    QCoreApplication app(argc, argv);
+    return driver(QCoreApplication::arguments().mid(1));
 }

@@ -1,14 +1,21 @@
-// Feeds arbitrary documents to the RTF and plain-text writers and arbitrary name lists to the
-// layouts. The RTF must be 7-bit, balanced and decode back to the document; the layouts must
-// keep every name in its line or row.
-#include "listing/entrytext.h"
-#include "listing/layoutsteps.h"
+// Feeds arbitrary documents to the RTF and plain-text writers, and folders of files with
+// arbitrary names to the listing in every layout. The RTF must be 7-bit, balanced and decode
+// back to the document; the listing must keep every name in its line or row, in order.
+#include "listing/displayname.h"
+#include "listing/listingjob.h"
 #include "output/documentwriter.h"
 #include "output/rtfwriter.h"
-#include "platform/sortedlist.h"
+#include "platform/collation.h"
 
 #include <QByteArrayList>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <set>
 
 #include <array>
 #include <cstdint>
@@ -128,57 +135,85 @@ void checkRtf(const QString& text) {
 // A stand-in for the screen: each character is as wide as its code modulo 13, in pixels.
 class FakeProbe : public tolvane::WidthProbe {
 public:
-    void setCaption(const QString& caption) override { caption_ = caption; }
-    float width() override {
+    float measure(QStringView text) override {
         float pixels = 0;
-        for (QChar c : caption_) {
+        for (QChar c : text) {
             pixels += static_cast<float>(c.unicode() % 13);
         }
         return 105.0F + pixels * 15.0F;
     }
-
-private:
-    QString caption_;
+    std::unique_ptr<WidthProbe> clone() const override { return std::make_unique<FakeProbe>(); }
 };
 
+QString listFolder(const QByteArray& folder, tolvane::ListingLayout layout, const QLocale& locale) {
+    tolvane::ListingJob job({folder + '/', QStringLiteral("heading"), layout},
+                            std::make_unique<FakeProbe>(),
+                            std::make_unique<tolvane::platform::Collation>(locale));
+    const std::atomic<bool> stop{false};
+    std::atomic<std::int64_t> found{0};
+    tolvane::ListingOutcome outcome = job.run(stop, found);
+    check(outcome.status == tolvane::ListingOutcome::Status::Listed, "the folder is listed");
+    check(outcome.index.starts == tolvane::platform::indexText(outcome.document).starts,
+          "the line index fits the document");
+    return outcome.document;
+}
+
 void checkLayouts(const QByteArray& raw) {
-    tolvane::platform::SortedList list;
+    static const QTemporaryDir folder;
+    const QByteArray base = QFile::encodeName(folder.path());
+    std::set<QByteArray> names;
     for (const QByteArray& name : raw.split('/')) {
-        if (!name.isEmpty() && !name.contains('\0')) {
-            list.AddItem(tolvane::displayName(name));
+        if (!name.isEmpty() && !name.contains('\0') && name != "." && name != ".." &&
+            name.size() <= 255) {
+            names.insert(name);
         }
     }
-    QStringList entries;
-    for (int i = 0; i < list.ListCount(); ++i) {
-        const QString entry = list.List(i);
-        check(!entry.contains(QLatin1Char('\r')) && !entry.contains(QLatin1Char('\n')) &&
-                  !entry.contains(QLatin1Char('\t')),
+    QStringList shown;
+    for (const QByteArray& name : names) {
+        const int fd = ::open((base + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
+        check(fd >= 0, "a fixture file");
+        ::close(fd);
+        shown << tolvane::displayName(name);
+    }
+    shown.sort();
+    for (const QString& name : shown) {
+        check(!name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n')) &&
+                  !name.contains(QLatin1Char('\t')),
               "display names hold no line or column breaks");
-        entries << entry;
     }
-    FakeProbe probe;
-    const QString lines = tolvane::layOut(entries, tolvane::Layout::Lines, probe);
-    check(lines.split(QStringLiteral("\r\n")) ==
-              QStringList{QString()} + entries + QStringList{QString()},
-          "one line per name");
-    const QString rows = tolvane::layOut(entries, tolvane::Layout::TwoColumns, probe);
-    const QStringList written = rows.split(QStringLiteral("\r\n"));
-    check(written.size() == 1 + (entries.size() + 1) / 2, "one row per pair");
-    for (qsizetype row = 1; row < written.size(); ++row) {
-        const QString& line = written.at(row);
-        const QString& left = entries.at((row - 1) * 2);
-        const QString right = entries.value((row - 1) * 2 + 1);
-        check(line.startsWith(left) && line.endsWith(right), "a row holds its two names");
-        const QString gap = line.mid(left.size(), line.size() - left.size() - right.size());
-        check(gap == QStringLiteral("\t\t") || gap == QStringLiteral("   \t\t\t") ||
-                  gap == QStringLiteral("\t\t\t\t"),
-              "the gap is one of the three");
+    for (const QLocale& locale : {QLocale::c(), QLocale(QStringLiteral("en_US"))}) {
+        const QStringList lines =
+            listFolder(base, tolvane::ListingLayout::Lines, locale).split(QStringLiteral("\r\n"));
+        check(lines.size() == shown.size() + 3 && lines.first() == QStringLiteral("heading") &&
+                  lines.at(1).isEmpty() && lines.last().isEmpty(),
+              "heading, an empty line, one line per name, and a final line break");
+        QStringList listed = lines.mid(2, shown.size());
+        listed.sort();
+        check(listed == shown, "every name once");
+
+        const QString document = listFolder(base, tolvane::ListingLayout::TwoColumns, locale);
+        const QStringList written = document.split(QStringLiteral("\r\n"));
+        const QStringList order = lines.mid(2, shown.size());
+        check(written.size() == 2 + (order.size() + 1) / 2, "one row per pair");
+        for (qsizetype row = 2; row < written.size(); ++row) {
+            const QString& line = written.at(row);
+            const QString& left = order.at((row - 2) * 2);
+            const QString right = order.value((row - 2) * 2 + 1);
+            check(line.startsWith(left) && line.endsWith(right), "a row holds its two names");
+            const QString gap = line.mid(left.size(), line.size() - left.size() - right.size());
+            check(gap == QStringLiteral("\t\t") || gap == QStringLiteral("   \t\t\t") ||
+                      gap == QStringLiteral("\t\t\t\t"),
+                  "the gap is one of the three");
+        }
+        check(tolvane::writeDocument(QStringLiteral("/dev/null"), document,
+                                     tolvane::DocumentFormat::PlainText)
+                  .ok,
+              "a plain-text write to a device");
+        checkRtf(document);
     }
-    check(tolvane::writeDocument(QStringLiteral("/dev/null"), lines,
-                                 tolvane::DocumentFormat::PlainText)
-              .ok,
-          "a plain-text write to a device");
-    checkRtf(rows);
+    for (const QByteArray& name : names) {
+        ::unlink((base + '/' + name).constData());
+    }
 }
 
 } // namespace

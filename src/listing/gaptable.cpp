@@ -2,24 +2,42 @@
 
 namespace tolvane {
 
-QString dateSizeGap(float probeWidth) {
+WidthClass dateSizeClass(float probeWidth) {
     if (probeWidth > 1500.0F) {
-        return QStringLiteral("\t\t");
+        return WidthClass::Wide;
     }
-    if (probeWidth < 820.0F) {
-        return QStringLiteral("        \t\t\t");
-    }
-    return QStringLiteral("\t\t\t");
+    return probeWidth < 820.0F ? WidthClass::Narrow : WidthClass::Middle;
 }
 
-TwoColumnGap twoColumnGap(float probeWidth) {
+WidthClass twoColumnClass(float probeWidth) {
     if (probeWidth > 1600.0F) {
-        return {QStringLiteral("\t\t"), false};
+        return WidthClass::Wide;
     }
-    if (probeWidth < 820.0F) {
-        return {QStringLiteral("\t\t\t\t"), true};
+    return probeWidth < 820.0F ? WidthClass::Narrow : WidthClass::Middle;
+}
+
+QStringView dateSizeGap(WidthClass width) {
+    switch (width) {
+    case WidthClass::Wide:
+        return u"\t\t";
+    case WidthClass::Middle:
+        return u"\t\t\t";
+    case WidthClass::Narrow:
+        break;
     }
-    return {QStringLiteral("   \t\t\t"), true};
+    return u"        \t\t\t";
+}
+
+QStringView twoColumnGap(WidthClass width) {
+    switch (width) {
+    case WidthClass::Wide:
+        return u"\t\t";
+    case WidthClass::Middle:
+        return u"   \t\t\t";
+    case WidthClass::Narrow:
+        break;
+    }
+    return u"\t\t\t\t";
 }
 
 } // namespace tolvane

@@ -1,21 +1,24 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
+
+#include <cstdint>
 
 namespace tolvane {
 
-// The gap after a name in the date-and-size form, chosen from the probe width (twips)
-// of the bare name. The comparisons are strict on purpose: 1500 and 820 fall in the middle class.
-[[nodiscard]] QString dateSizeGap(float probeWidth);
+// The three classes of name width that the gap tables tell apart. The comparisons are strict on
+// purpose: a width right at a threshold falls in the middle class.
+enum class WidthClass : std::uint8_t { Wide, Middle, Narrow };
 
-struct TwoColumnGap {
-    QString gap;
-    // Narrow and middle rows let the window catch up before the row is written.
-    bool processEvents = false;
-};
+// The date-and-size form measures the bare name: over 1500 twips is wide, under 820 narrow.
+[[nodiscard]] WidthClass dateSizeClass(float probeWidth);
+// The two-column layout measures the left name followed by two blanks: over 1600 twips is wide,
+// under 820 narrow.
+[[nodiscard]] WidthClass twoColumnClass(float probeWidth);
 
-// The gap between the two names of a row, chosen from the probe width (twips) of the left
-// name followed by two blanks.
-[[nodiscard]] TwoColumnGap twoColumnGap(float probeWidth);
+// The gap after a name in the date-and-size form.
+[[nodiscard]] QStringView dateSizeGap(WidthClass width);
+// The gap between the two names of a row.
+[[nodiscard]] QStringView twoColumnGap(WidthClass width);
 
 } // namespace tolvane

@@ -1,19 +1,25 @@
-// The List Files command of the main window: the directory scan, the layout loop and the
-// two-column step.
+// The List Files command of the main window. The listing itself (the directory scan, the sort
+// and the layouts) runs in a ListingJob away from the window, which stays usable meanwhile.
 #include "about/edition.h"
 #include "mainwindow/form1.h"
 
 #include "listing/directorypath.h"
-#include "listing/entrytext.h"
-#include "listing/gaptable.h"
-#include "listing/layoutsteps.h"
-#include "platform/filesystem.h"
+#include "listing/displayname.h"
+#include "listing/listingtask.h"
+#include "platform/collation.h"
+#include "platform/documentview.h"
 #include "platform/messagebox.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -21,7 +27,9 @@ namespace tolvane {
 
 namespace {
 
-const QString crLf = QStringLiteral("\r\n");
+// A run that takes longer than this shows how far it is.
+constexpr int progressDelayMs = 500;
+constexpr int progressIntervalMs = 100;
 
 } // namespace
 
@@ -36,49 +44,46 @@ void Form1::Command3_Click() {
                          productName());
         return;
     }
+    const ListingLayout layout = Check4->isChecked()   ? ListingLayout::DateAndSize
+                                 : Check2->isChecked() ? ListingLayout::TwoColumns
+                                                       : ListingLayout::Lines;
+    // A stopped run leaves the listing as it was.
+    const QString previousDocument = RichTextBox1.Text();
+    const std::int32_t previousUnsaved = ListingUnsaved;
+
     setRunning(true);
-    RichTextBox1.setVisible(true);
-    Text4->setVisible(false);
-    List1.Clear();
     ListingUnsaved = 1;
     RichTextBox1.setText({});
-
-    const ScanReport scan = RecurseTree(directoryPath(pathBoxText, PathStyle::Posix));
-    if (scan.error != 0) {
-        List1.Clear();
-        setRunning(false);
-        platform::MsgBox(
-            this,
-            QStringLiteral("Cannot list \"%1\": %2")
-                .arg(QDir::toNativeSeparators(pathBoxText), qt_error_string(scan.error)),
-            platform::vbCritical, productName());
-        return;
-    }
-
     Text1 = QStringLiteral("0");
     RichTextBox2.clear();
-    const AppendToDocument append = [this](QStringView piece) { RichTextBox1.append(piece); };
-    const std::function<void()> processEvents = [this] { events_.DoEvents(); };
-    const int count = List1.ListCount();
-    for (int position = 0; position <= count; ++position) {
-        const QString entry = List1.List(position);
-        if (Check4->isChecked() || !Check2->isChecked()) {
-            lineStep(entry, append);
-        } else {
-            twoColumnStep(entry, Text1, RichTextBox2, Label1, processEvents, append);
-        }
+
+    ListingOutcome outcome;
+    const bool finished =
+        runListing({QFile::encodeName(directoryPath(pathBoxText, PathStyle::Posix)),
+                    displayText(pathBoxText), layout},
+                   outcome);
+    if (!finished) {
+        RichTextBox1.setText(previousDocument);
+        ListingUnsaved = previousUnsaved;
+    } else if (outcome.status == ListingOutcome::Status::Listed) {
+        takeListing(outcome);
     }
-    List1.Clear();
-    RichTextBox1.setText(pathBoxText + crLf + RichTextBox1.Text());
     setRunning(false);
 
-    if (scan.incomplete > 0) {
+    if (finished && outcome.status == ListingOutcome::Status::Failed) {
+        platform::MsgBox(this,
+                         QStringLiteral("Cannot list \"%1\": %2")
+                             .arg(displayText(QDir::toNativeSeparators(pathBoxText)),
+                                  qt_error_string(outcome.error)),
+                         platform::vbCritical, productName());
+    } else if (finished && outcome.incomplete > 0) {
         platform::MsgBox(
             this,
             QStringLiteral("The date or size of %1 of the files in \"%2\" could not be read (%3); "
                            "they show \"?\" instead.")
-                .arg(QString::number(scan.incomplete), QDir::toNativeSeparators(pathBoxText),
-                     qt_error_string(scan.firstFactsError)),
+                .arg(QString::number(outcome.incomplete),
+                     displayText(QDir::toNativeSeparators(pathBoxText)),
+                     qt_error_string(outcome.firstFactsError)),
             platform::vbExclamation, productName());
     }
     if (closePending_) {
@@ -87,46 +92,63 @@ void Form1::Command3_Click() {
     }
 }
 
-Form1::ScanReport Form1::RecurseTree(const QString& CurrentPath) {
-    ScanReport report;
-    // No events are processed during the scan, so the option box cannot change under it.
-    const bool dateAndSize = Check4->isChecked();
-    const platform::Enumeration found =
-        platform::enumerateFiles(QFile::encodeName(CurrentPath), platform::AttrHidden, dateAndSize);
-    if (found.error != 0) {
-        report.error = found.error;
-        return report;
-    }
-    // Files copied or unpacked together share their time; one conversion serves them all.
-    std::time_t lastModified = 0;
-    QString lastDateText;
-    for (const platform::FileEntry& file : found.files) {
-        const QString name = displayName(file.name);
-        if (!dateAndSize) {
-            List1.AddItem(name);
-            continue;
+bool Form1::runListing(ListingRequest request, ListingOutcome& outcome) {
+    ListingTask task(std::make_unique<ListingJob>(
+        std::move(request), Label1.clone(),
+        std::make_unique<platform::Collation>(platform::Collation::userLocale())));
+    QEventLoop loop;
+    connect(&task, &ListingTask::done, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (clock.elapsed() >= progressDelayMs) {
+            showProgress(task.found());
         }
-        Label1.setCaption(name);
-        const QString gap = dateSizeGap(Label1.width());
-        QString when = QStringLiteral("?");
-        QString size = QStringLiteral("?");
-        if (file.factsKnown) {
-            if (lastDateText.isEmpty() || file.modified != lastModified) {
-                lastModified = file.modified;
-                lastDateText = dateTimeText(file.modified);
-            }
-            when = lastDateText;
-            size = sizeText(file.length);
-        } else if (report.incomplete++ == 0) {
-            report.firstFactsError = file.factsError;
-        }
-        // Built in one allocation: this runs once per file.
-        QString line;
-        line.reserve(name.size() + gap.size() + when.size() + 4 + size.size());
-        line.append(name).append(gap).append(when).append(QLatin1String("  \t\t")).append(size);
-        List1.AddItem(line);
+    });
+    ticker.start(progressIntervalMs);
+    stopRequested_ = false;
+    runLoop_ = &loop;
+    loop.exec();
+    runLoop_ = nullptr;
+    ticker.stop();
+    if (progress_->isVisible()) {
+        progress_->hide();
+        QApplication::restoreOverrideCursor();
     }
-    return report;
+    if (stopRequested_) {
+        return false; // the task is given up with it, even if its scan hangs
+    }
+    outcome = task.takeOutcome();
+    return outcome.status != ListingOutcome::Status::Stopped;
+}
+
+void Form1::stopListing() {
+    stopRequested_ = true;
+    if (runLoop_ != nullptr) {
+        runLoop_->quit();
+    }
+}
+
+void Form1::showProgress(std::int64_t found) {
+    if (!progress_->isVisible()) {
+        const QRect box = RichTextBox1.view()->geometry();
+        progress_->move(box.left() + box.width() / 8, box.top() + box.height() / 3);
+        progress_->resize(box.width() * 3 / 4, progress_->sizeHint().height());
+        progress_->show();
+        progress_->raise();
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    progress_->setText(QStringLiteral("Listing\u2026 %1 files found so far. Press Esc to stop.")
+                           .arg(QLocale().toString(static_cast<qlonglong>(found))));
+}
+
+void Form1::takeListing(ListingOutcome& outcome) {
+    Text1 = outcome.pairToggle;
+    if (outcome.probeCaption) {
+        Label1.setCaption(*outcome.probeCaption);
+    }
+    RichTextBox1.setText(outcome.document, std::move(outcome.index));
 }
 
 } // namespace tolvane

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
+
+#include <memory>
 
 namespace tolvane {
 
-// Measures how wide a text is on screen, in twips: set the caption, then read the width.
+// Measures how wide a text is on screen, in twips, as the hidden self-sizing label does.
 class WidthProbe {
 public:
     virtual ~WidthProbe() = default;
-    virtual void setCaption(const QString& caption) = 0;
-    [[nodiscard]] virtual float width() = 0;
+    // The width the probe takes with the text as its caption.
+    [[nodiscard]] virtual float measure(QStringView text) = 0;
+    // A probe of the same font, for use on another thread.
+    [[nodiscard]] virtual std::unique_ptr<WidthProbe> clone() const = 0;
 
 protected:
     WidthProbe() = default;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -73,6 +74,8 @@ void Form1::createControls() {
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text4->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control, as in every other box of the window.
+    Text4->setTabChangesFocus(true);
     Text4->setPlainText(helpText());
     Text4->setVisible(false);
 
@@ -88,6 +91,14 @@ void Form1::createControls() {
     setTabOrder(RichTextBox1.view(), Check2);
     setTabOrder(Check2, Check4);
     setTabOrder(Check4, Text4);
+
+    progress_ = new QLabel(inner_);
+    progress_->setObjectName(QStringLiteral("RunProgress"));
+    progress_->setAlignment(Qt::AlignCenter);
+    progress_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    progress_->setAutoFillBackground(true);
+    progress_->setMargin(platform::toPixels(120));
+    progress_->hide();
 
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
@@ -120,15 +131,48 @@ void Form1::createMenus() {
     connect(mnuPrint, &QAction::triggered, this, &Form1::mnuPrint_Click);
     connect(mnuHelp, &QAction::triggered, this, &Form1::mnuHelp_Click);
     connect(mnuAbout, &QAction::triggered, this, &Form1::mnuAbout_Click);
+
+    // Escape stops a listing run; at any other time it does nothing.
+    stopAction_ = new QAction(this);
+    stopAction_->setObjectName(QStringLiteral("stopListing"));
+    stopAction_->setShortcut(QKeySequence(Qt::Key_Escape));
+    stopAction_->setEnabled(false);
+    addAction(stopAction_);
+    connect(stopAction_, &QAction::triggered, this, &Form1::stopListing);
 }
 
 void Form1::setRunning(bool running) {
+    // The window's own focus widget, which it keeps also while another window is active.
+    QWidget* focus = focusWidget();
+    if (running) {
+        focusBeforeRun_ = focus;
+        showBox(RichTextBox1.view(), Text4);
+        // The focus would move on from a control that is held off; it waits in the document.
+        if (focus == Command3 || focus == Check2 || focus == Check4) {
+            RichTextBox1.view()->setFocus(Qt::OtherFocusReason);
+        }
+    }
     running_ = running;
     for (QWidget* held : std::initializer_list<QWidget*>{Command3, Check2, Check4}) {
         held->setEnabled(!running);
     }
     mnuSaveAs->setEnabled(!running);
     mnuPrint->setEnabled(!running);
+    stopAction_->setEnabled(running);
+    if (!running && focusBeforeRun_ != nullptr &&
+        (focus == nullptr || focus == RichTextBox1.view())) {
+        QWidget* back = focusBeforeRun_->isVisible() ? focusBeforeRun_.data() : RichTextBox1.view();
+        back->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Form1::showBox(QWidget* shown, QWidget* hidden) {
+    shown->setVisible(true);
+    QWidget* focus = focusWidget();
+    if (focus != nullptr && (focus == hidden || hidden->isAncestorOf(focus))) {
+        shown->setFocus(Qt::OtherFocusReason);
+    }
+    hidden->setVisible(false);
 }
 
 // The picker and the About box have no owner window, so they can go behind this one; each
@@ -166,12 +210,10 @@ void Form1::Check4_Click() {
 void Form1::mnuHelp_Click() {
     if (Check1 == 0) {
         Check1 = 1;
-        RichTextBox1.setVisible(false);
-        Text4->setVisible(true);
+        showBox(Text4, RichTextBox1.view());
     } else {
         Check1 = 0;
-        RichTextBox1.setVisible(true);
-        Text4->setVisible(false);
+        showBox(RichTextBox1.view(), Text4);
     }
 }
 
@@ -201,8 +243,9 @@ void Form1::changeEvent(QEvent* event) {
 
 void Form1::closeEvent(QCloseEvent* event) {
     if (running_) {
-        // The close is carried out when the run has ended, so the document is whole.
+        // Closing stops the run, which leaves the listing as it was; then the window closes.
         closePending_ = true;
+        stopListing();
         event->ignore();
         return;
     }

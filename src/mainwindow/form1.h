@@ -2,11 +2,10 @@
 
 #include "about/edition.h"
 #include "about/frmabout.h"
+#include "listing/listingjob.h"
 #include "picker/form2.h"
 #include "platform/commondialog.h"
-#include "platform/eventpump.h"
 #include "platform/richtextbox.h"
-#include "platform/sortedlist.h"
 #include "platform/textprobe.h"
 
 #include <QMainWindow>
@@ -17,6 +16,8 @@
 
 class QAction;
 class QCheckBox;
+class QEventLoop;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -39,10 +40,8 @@ public:
     [[nodiscard]] const QString& pairToggle() const { return Text1; }
     [[nodiscard]] const QString& columnBuffer() const { return RichTextBox2; }
     [[nodiscard]] const QString& probeCaption() const { return Label1.caption(); }
-    [[nodiscard]] int entryCount() const { return List1.ListCount(); }
     [[nodiscard]] const platform::RichTextBox& documentBox() const { return RichTextBox1; }
     [[nodiscard]] bool listingRunning() const { return running_; }
-    [[nodiscard]] long long eventsProcessed() const { return events_.count(); }
     [[nodiscard]] Form2* picker() const { return picker_; }
     [[nodiscard]] frmAbout* aboutBox() const { return about_; }
 
@@ -52,15 +51,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct ScanReport {
-        int error = 0;      // errno when the directory could not be read
-        int incomplete = 0; // entries whose date or size could not be read
-        int firstFactsError = 0;
-    };
-
     void createControls();
     void createMenus();
+    // Holds off List Files, the option boxes, Save As and Print for a run, and shows the
+    // document box in place of the help box; afterwards the focus is back where it was.
     void setRunning(bool running);
+    // Shows one of the two boxes that share a place and hides the other; the focus never stays
+    // in the hidden one.
+    void showBox(QWidget* shown, QWidget* hidden);
 
     // Handlers.
     void Command2_Click();
@@ -70,7 +68,12 @@ private:
     void Check4_Click();
     void mnuHelp_Click();
     void Form_Resize();
-    ScanReport RecurseTree(const QString& CurrentPath);
+    // Runs the listing away from the window, which stays usable meanwhile; false when the run
+    // was stopped.
+    bool runListing(ListingRequest request, ListingOutcome& outcome);
+    void stopListing();
+    void showProgress(std::int64_t found);
+    void takeListing(ListingOutcome& outcome);
     void mnuSaveAs_Click();
     void mnuPrint_Click();
     void Form_Unload(int& Cancel);
@@ -97,10 +100,9 @@ private:
     QAction* mnuHelp = nullptr;
     QAction* mnuAbout = nullptr;
 
-    // Hidden working storage of a listing run.
+    // Hidden working storage of a listing run. The entry list lives in the listing job.
     int Check1 = 0;
     QString Text1 = QStringLiteral("0");
-    platform::SortedList List1;
     platform::TextProbe Label1;
     QString RichTextBox2;
 
@@ -110,9 +112,13 @@ private:
     Edition edition_;
     QPointer<Form2> picker_;
     QPointer<frmAbout> about_;
-    platform::EventPump events_;
+    QLabel* progress_ = nullptr;
+    QAction* stopAction_ = nullptr;
+    QEventLoop* runLoop_ = nullptr;
     bool running_ = false;
+    bool stopRequested_ = false;
     bool closePending_ = false;
+    QPointer<QWidget> focusBeforeRun_;
 };
 
 } // namespace tolvane

@@ -17,7 +17,6 @@ namespace tolvane::platform {
 
 namespace {
 constexpr int margin = 4;
-constexpr std::size_t widestCandidates = 8;
 } // namespace
 
 DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -25,13 +24,18 @@ DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    indexLines();
+    setDocumentText({});
 }
 
 void DocumentView::setDocumentText(const QString& text) {
+    setDocumentText(text, indexText(text));
+}
+
+void DocumentView::setDocumentText(const QString& text, TextIndex index) {
     text_ = text;
+    index_ = std::move(index);
     anchor_ = cursor_ = 0;
-    indexLines();
+    measureWidestLines();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
@@ -43,52 +47,9 @@ void DocumentView::setTabStopDistance(qreal pixels) {
     viewport()->update();
 }
 
-void DocumentView::indexLines() {
-    starts_.clear();
-    lengths_.clear();
-    widestCandidates_.clear();
-    std::vector<std::pair<qsizetype, int>> longest; // (estimated length, line), a min-heap
-    const QChar* data = text_.constData();
-    const qsizetype size = text_.size();
-    qsizetype start = 0;
-    qsizetype tabs = 0;
-    auto endLine = [&](qsizetype end) {
-        const int line = static_cast<int>(starts_.size());
-        starts_.push_back(start);
-        lengths_.push_back(static_cast<std::int32_t>(end - start));
-        const std::pair<qsizetype, int> candidate(end - start + tabs * 8, line);
-        if (longest.size() < widestCandidates) {
-            longest.push_back(candidate);
-            std::push_heap(longest.begin(), longest.end(), std::greater<>());
-        } else if (candidate.first > longest.front().first) {
-            std::pop_heap(longest.begin(), longest.end(), std::greater<>());
-            longest.back() = candidate;
-            std::push_heap(longest.begin(), longest.end(), std::greater<>());
-        }
-        tabs = 0;
-    };
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c == u'\t') {
-            ++tabs;
-        } else if (c == u'\r' || c == u'\n') {
-            endLine(i);
-            if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    endLine(size);
-    for (const auto& candidate : longest) {
-        widestCandidates_.push_back(candidate.second);
-    }
-    measureWidestLines();
-}
-
 void DocumentView::measureWidestLines() {
     contentWidth_ = 0;
-    for (const int line : widestCandidates_) {
+    for (const int line : index_.widest) {
         QTextLayout layout;
         layoutLine(layout, line);
         contentWidth_ = std::max(contentWidth_, layout.lineAt(0).naturalTextWidth());
@@ -100,8 +61,7 @@ QString DocumentView::lineText(int line) const {
     if (line < 0 || line >= lineCount()) {
         return {};
     }
-    const auto index = static_cast<std::size_t>(line);
-    return text_.mid(starts_[index], lengths_[index]);
+    return text_.mid(index_.starts[static_cast<std::size_t>(line)], index_.lineLength(text_, line));
 }
 
 QString DocumentView::selectedText() const {
@@ -173,9 +133,8 @@ void DocumentView::paintEvent(QPaintEvent* /*event*/) {
     for (int line = first; line <= last; ++line) {
         QTextLayout layout;
         layoutLine(layout, line);
-        const auto index = static_cast<std::size_t>(line);
-        const qsizetype lineStart = starts_[index];
-        const qsizetype lineEnd = lineStart + lengths_[index];
+        const qsizetype lineStart = index_.starts[static_cast<std::size_t>(line)];
+        const qsizetype lineEnd = lineStart + index_.lineLength(text_, line);
         QList<QTextLayout::FormatRange> selections;
         if (from < to && from <= lineEnd && to > lineStart) {
             const qsizetype selStart = std::max(from, lineStart) - lineStart;
@@ -215,7 +174,7 @@ qsizetype DocumentView::offsetAt(const QPoint& viewportPoint) const {
     layoutLine(layout, line);
     const qreal x = viewportPoint.x() - margin + horizontalScrollBar()->value();
     const int column = layout.lineCount() > 0 ? layout.lineAt(0).xToCursor(x) : 0;
-    return starts_[static_cast<std::size_t>(line)] + column;
+    return index_.starts[static_cast<std::size_t>(line)] + column;
 }
 
 void DocumentView::mousePressEvent(QMouseEvent* event) {

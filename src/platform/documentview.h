@@ -3,8 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
-#include <cstdint>
-#include <vector>
+#include "platform/textindex.h"
 
 class QTextLayout;
 
@@ -20,10 +19,12 @@ public:
     explicit DocumentView(QWidget* parent = nullptr);
 
     void setDocumentText(const QString& text);
+    // The same, with the text's line index already made.
+    void setDocumentText(const QString& text, TextIndex index);
     void setTabStopDistance(qreal pixels);
     [[nodiscard]] qreal tabStopDistance() const { return tabStop_; }
 
-    [[nodiscard]] int lineCount() const { return static_cast<int>(starts_.size()); }
+    [[nodiscard]] int lineCount() const { return index_.lineCount(); }
     // A line as shown, without its line break.
     [[nodiscard]] QString lineText(int line) const;
     // The selection with line breaks as LF, as it goes to the clipboard.
@@ -41,7 +42,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void indexLines();
     void measureWidestLines();
     void updateScrollBars();
     void layoutLine(QTextLayout& layout, int line) const;
@@ -50,11 +50,9 @@ private:
     [[nodiscard]] int visibleLines() const;
 
     QString text_;
-    std::vector<qsizetype> starts_;
-    std::vector<std::int32_t> lengths_;
-    // The lines most likely to be the widest, by their length with tabs counted as eight
-    // characters; only these are measured, and lines seen while painting widen the range.
-    std::vector<int> widestCandidates_;
+    // Only the index's widest candidates are measured; lines seen while painting widen the
+    // sideways range.
+    TextIndex index_;
     qreal contentWidth_ = 0;
     qreal tabStop_ = 80.0;
     qsizetype anchor_ = 0;

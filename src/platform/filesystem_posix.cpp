@@ -25,16 +25,12 @@ struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
 
-bool isHidden(const char* name) {
-    return name[0] == '.';
-}
-
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Calls visit(directory fd, entry) for every entry but "." and ".."; gives errno, 0 when the
-// directory was read to its end.
+// Calls visit(directory fd, entry) for every entry but "." and "..", until it returns false;
+// gives errno, 0 when the directory was read to its end or the visit asked to stop.
 template <typename Visit> int walkDirectory(const QByteArray& directory, Visit visit) {
     const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.constData()));
     if (!dir) {
@@ -47,56 +43,13 @@ template <typename Visit> int walkDirectory(const QByteArray& directory, Visit v
         if (entry == nullptr) {
             return errno;
         }
-        if (!isDotOrDotDot(entry->d_name)) {
-            visit(dirFd, *entry);
+        if (!isDotOrDotDot(entry->d_name) && !visit(dirFd, *entry)) {
+            return 0;
         }
     }
 }
 
 } // namespace
-
-Enumeration enumerateFiles(const QByteArray& pathPattern, int attributeMask, bool wantFacts) {
-    Enumeration result;
-    const qsizetype slash = pathPattern.lastIndexOf('/');
-    QByteArray directory = slash < 0 ? QByteArrayLiteral(".") : pathPattern.left(slash + 1);
-    const QByteArray pattern = slash < 0 ? pathPattern : pathPattern.mid(slash + 1);
-
-    const bool includeHidden = (attributeMask & AttrHidden) != 0;
-    result.error = walkDirectory(directory, [&](int dirFd, const dirent& entry) {
-        const char* name = entry.d_name;
-        if ((!includeHidden && isHidden(name)) ||
-            (!pattern.isEmpty() && fnmatch(pattern.constData(), name, 0) != 0) ||
-            entry.d_type == DT_DIR) {
-            return;
-        }
-        FileEntry file;
-        file.name = QByteArray(name);
-        // A regular file's type is known without a stat; links and unknown types need one
-        // to tell a directory from a file, and facts need one anyway.
-        if (wantFacts || entry.d_type != DT_REG) {
-            struct stat info {};
-            if (fstatat(dirFd, name, &info, 0) == 0) {
-                if (S_ISDIR(info.st_mode)) {
-                    return;
-                }
-                file.factsKnown = true;
-                file.length = static_cast<std::int64_t>(info.st_size);
-                file.modified = info.st_mtime;
-            } else {
-                const int error = errno;
-                struct stat linkInfo {};
-                if (error == ENOENT && fstatat(dirFd, name, &linkInfo, AT_SYMLINK_NOFOLLOW) != 0) {
-                    return; // vanished since readdir
-                }
-                // A dangling link or a link loop stays a file; so does an entry of a directory
-                // that may be read but not searched. Their facts cannot be had.
-                file.factsError = error;
-            }
-        }
-        result.files.push_back(std::move(file));
-    });
-    return result;
-}
 
 bool fileExists(const QByteArray& path) {
     struct stat info {};
@@ -122,6 +75,7 @@ Subdirectories listSubdirectories(const QByteArray& directory) {
         if (isDirectory) {
             result.names.emplace_back(entry.d_name);
         }
+        return true;
     });
     return result;
 }
@@ -149,6 +103,7 @@ std::map<QByteArray, QByteArray> labelsByDevice() {
         if (realpath((folder + entry.d_name).constData(), device.data()) != nullptr) {
             labels[QByteArray(device.data())] = QByteArray(entry.d_name);
         }
+        return true;
     });
     return labels;
 }

@@ -30,46 +30,6 @@ int directoryError(const QString& directory) {
 
 } // namespace
 
-Enumeration enumerateFiles(const QByteArray& pathPattern, int attributeMask, bool wantFacts) {
-    Enumeration result;
-    const QString path = QFile::decodeName(pathPattern);
-    const qsizetype slash =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QString directory = slash < 0 ? QStringLiteral(".") : path.left(slash + 1);
-    const QString pattern = slash < 0 ? path : path.mid(slash + 1);
-    result.error = directoryError(directory);
-    if (result.error != 0) {
-        return result;
-    }
-    QDir::Filters filters = QDir::Files | QDir::System | QDir::NoDotAndDotDot;
-    if ((attributeMask & AttrHidden) != 0) {
-        filters |= QDir::Hidden;
-    }
-    const QStringList patterns = pattern.isEmpty() ? QStringList() : QStringList{pattern};
-    QDirIterator entries(directory, patterns, filters);
-    while (entries.hasNext()) {
-        const QFileInfo info = entries.nextFileInfo();
-        if (info.isDir()) {
-            continue;
-        }
-        FileEntry file;
-        file.name = QFile::encodeName(info.fileName());
-        if (wantFacts) {
-            if (info.exists()) {
-                file.factsKnown = true;
-                file.length = info.size();
-                file.modified = static_cast<std::time_t>(info.lastModified().toSecsSinceEpoch());
-            } else if (info.isSymLink()) {
-                file.factsError = ENOENT; // a dangling link stays a file
-            } else {
-                continue; // vanished since it was listed
-            }
-        }
-        result.files.push_back(std::move(file));
-    }
-    return result;
-}
-
 bool fileExists(const QByteArray& path) {
     const QFileInfo info(QFile::decodeName(path));
     return (info.exists() && !info.isDir()) || (info.isSymLink() && !info.exists());

@@ -22,8 +22,9 @@ void RichTextBox::setText(const QString& text) {
     view_->setDocumentText(text_);
 }
 
-void RichTextBox::append(QStringView piece) {
-    text_.append(piece);
+void RichTextBox::setText(const QString& text, TextIndex index) {
+    text_ = text;
+    view_->setDocumentText(text_, std::move(index));
 }
 
 bool RichTextBox::Visible() const {

@@ -2,6 +2,7 @@
 
 #include "mainwindow/layoutrule.h"
 #include "output/documentwriter.h"
+#include "platform/textindex.h"
 
 #include <QString>
 
@@ -21,9 +22,8 @@ public:
     [[nodiscard]] const QString& Text() const { return text_; }
     // Replaces the whole content and shows it.
     void setText(const QString& text);
-    // Adds to the end without copying the document; the view shows it from the next setText,
-    // so a run of appends costs no layout per piece.
-    void append(QStringView piece);
+    // The same, with the text's line index already made.
+    void setText(const QString& text, TextIndex index);
 
     [[nodiscard]] bool Visible() const;
     void setVisible(bool visible);

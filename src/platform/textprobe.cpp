@@ -11,9 +11,16 @@ constexpr float emptyWidth = 105.0F;
 constexpr short unknown = -1;
 } // namespace
 
-TextProbe::TextProbe(const QFont& font)
-    : font_(font), bmpAdvances_(std::make_unique<std::array<short, 0x10000>>()) {
+TextProbe::TextProbe(const QFont& font) : TextProbe(font, twipsPerPixel()) {}
+
+TextProbe::TextProbe(const QFont& font, double twipsPerPixel)
+    : font_(font), twipsPerPixel_(twipsPerPixel),
+      bmpAdvances_(std::make_unique<std::array<short, 0x10000>>()) {
     bmpAdvances_->fill(unknown);
+}
+
+std::unique_ptr<WidthProbe> TextProbe::clone() const {
+    return std::make_unique<TextProbe>(font_, twipsPerPixel_);
 }
 
 int TextProbe::advance(char32_t codePoint) {
@@ -34,20 +41,19 @@ int TextProbe::advance(char32_t codePoint) {
     return measured;
 }
 
-float TextProbe::width() {
+float TextProbe::measure(QStringView text) {
     int pixels = 0;
-    const qsizetype size = caption_.size();
+    const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        char32_t codePoint = caption_.at(i).unicode();
-        if (QChar::isHighSurrogate(codePoint) && i + 1 < size &&
-            caption_.at(i + 1).isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(static_cast<char16_t>(codePoint),
-                                               caption_.at(i + 1).unicode());
+        char32_t codePoint = text[i].unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            codePoint =
+                QChar::surrogateToUcs4(static_cast<char16_t>(codePoint), text[i + 1].unicode());
             ++i;
         }
         pixels += advance(codePoint);
     }
-    return emptyWidth + static_cast<float>(pixels * twipsPerPixel());
+    return emptyWidth + static_cast<float>(pixels * twipsPerPixel_);
 }
 
 } // namespace tolvane::platform

@@ -17,18 +17,25 @@ namespace tolvane::platform {
 class TextProbe : public WidthProbe {
 public:
     explicit TextProbe(const QFont& font);
+    // Twips per pixel given, for a probe made away from the GUI thread.
+    TextProbe(const QFont& font, double twipsPerPixel);
 
-    void setCaption(const QString& caption) override { caption_ = caption; }
+    void setCaption(const QString& caption) { caption_ = caption; }
     [[nodiscard]] const QString& caption() const { return caption_; }
-    [[nodiscard]] float width() override;
+    // The width with the current caption.
+    [[nodiscard]] float width() { return measure(caption_); }
+
+    [[nodiscard]] float measure(QStringView text) override;
+    [[nodiscard]] std::unique_ptr<WidthProbe> clone() const override;
 
 private:
     [[nodiscard]] int advance(char32_t codePoint);
 
     QFont font_;
+    double twipsPerPixel_;
     QString caption_;
     // Advances are cached per character: one font-metrics call per name would dominate a
-    // listing of 100,000 files.
+    // listing of a million files.
     std::unique_ptr<std::array<short, 0x10000>> bmpAdvances_;
     std::unordered_map<char32_t, int> otherAdvances_;
 };

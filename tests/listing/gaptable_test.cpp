@@ -1,5 +1,7 @@
 #include "listing/gaptable.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
@@ -17,25 +19,22 @@ TEST(GapTable, DateSizeGapIsChosenByStrictThresholds) {
         {819.5F, "        \t\t\t"}, {1500.5F, "\t\t"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(dateSizeGap(c.width), QString::fromLatin1(c.gap)) << c.width;
+        EXPECT_EQ(dateSizeGap(dateSizeClass(c.width)), QString::fromLatin1(c.gap)) << c.width;
     }
 }
 
 struct TwoColumnCase {
     float width;
     const char* gap;
-    bool processEvents;
 };
 
-TEST(GapTable, TwoColumnGapAndEventPointsAreChosenByStrictThresholds) {
+TEST(GapTable, TwoColumnGapIsChosenByStrictThresholds) {
     const TwoColumnCase cases[] = {
-        {1601.0F, "\t\t", false},   {1600.0F, "   \t\t\t", true}, {820.0F, "   \t\t\t", true},
-        {819.0F, "\t\t\t\t", true}, {1600.5F, "\t\t", false},     {135.0F, "\t\t\t\t", true},
+        {1601.0F, "\t\t"},    {1600.0F, "   \t\t\t"}, {820.0F, "   \t\t\t"},
+        {819.0F, "\t\t\t\t"}, {1600.5F, "\t\t"},      {135.0F, "\t\t\t\t"},
     };
     for (const auto& c : cases) {
-        const TwoColumnGap gap = twoColumnGap(c.width);
-        EXPECT_EQ(gap.gap, QString::fromLatin1(c.gap)) << c.width;
-        EXPECT_EQ(gap.processEvents, c.processEvents) << c.width;
+        EXPECT_EQ(twoColumnGap(twoColumnClass(c.width)), QString::fromLatin1(c.gap)) << c.width;
     }
 }
 

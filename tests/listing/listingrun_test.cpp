@@ -71,7 +71,6 @@ TEST(ListingRun, DocumentShapesInLineAndDateSizeLayouts) {
         EXPECT_EQ(driver.list(dir.path(), false, true),
                   dir.path() + crLf + c.dateSizeLines.join(crLf))
             << c.label;
-        EXPECT_EQ(driver.form.entryCount(), 0) << c.label;
         EXPECT_EQ(driver.form.listingUnsaved(), 1) << c.label;
     }
 }
@@ -153,7 +152,6 @@ TEST(ListingRun, EmptyPathBoxGivesTheMessageAndChangesNothing) {
     EXPECT_TRUE(driver.helpBox()->isVisible());
     EXPECT_FALSE(driver.documentView()->isVisible());
     EXPECT_EQ(driver.form.helpState(), 1);
-    EXPECT_EQ(driver.form.entryCount(), 0);
     EXPECT_EQ(driver.form.listingUnsaved(), 1);
     EXPECT_EQ(answerer.unexpected(), 0);
 }
@@ -177,7 +175,6 @@ TEST(ListingRun, SecondRunReplacesTheFirstWhole) {
     FormDriver driver;
     driver.list(first.path(), true);
     EXPECT_EQ(driver.list(second.path()), second.path() + QStringLiteral("\r\n\r\nsecond\r\n"));
-    EXPECT_EQ(driver.form.entryCount(), 0);
 }
 
 TEST(ListingRun, ARunFromTheHelpViewShowsTheDocumentAndKeepsTheHelpState) {
@@ -215,7 +212,6 @@ TEST(ListingRun, APathThatNamesNoReadableDirectoryIsToldAndListsNothing) {
         EXPECT_EQ(seen.title, QStringLiteral("Tolvane"));
         EXPECT_TRUE(seen.text.contains(c.path)) << c.label;
         EXPECT_TRUE(seen.text.contains(QLatin1String(c.reason))) << seen.text.toStdString();
-        EXPECT_EQ(driver.form.entryCount(), 0);
         EXPECT_TRUE(driver.listFiles()->isEnabled());
     }
 }

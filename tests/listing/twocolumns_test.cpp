@@ -68,30 +68,10 @@ TEST(TwoColumns, PairsNamesIntoRowsAndEndsWithoutALineBreak) {
             << c.files.join(QLatin1Char(',')).toStdString();
         EXPECT_EQ(driver.form.pairToggle(), c.toggle);
         EXPECT_EQ(driver.form.columnBuffer(), QString());
-        EXPECT_EQ(driver.form.entryCount(), 0);
         if (c.files.isEmpty() || c.files.size() % 2 == 0) {
             EXPECT_EQ(driver.form.probeCaption(), QStringLiteral("  "));
         }
     }
-}
-
-TEST(TwoColumns, EventsAreProcessedOncePerNarrowOrMiddleRowAndNeverForWideRows) {
-    FixtureDir dir;
-    // Sorted rows: (a.txt, b) narrow; (b_middle.txt, c) middle; (c_rather..., d) wide; then
-    // z.txt alone, narrow.
-    for (const QString& name : {narrow, QStringLiteral("b"), middle, QStringLiteral("c"), wide,
-                                QStringLiteral("d"), QStringLiteral("z.txt")}) {
-        dir.addFile(name.toUtf8());
-    }
-    FormDriver driver;
-    const long long before = driver.form.eventsProcessed();
-    driver.list(dir.path(), true);
-    EXPECT_EQ(driver.form.eventsProcessed() - before, 3);
-
-    const long long beforeLines = driver.form.eventsProcessed();
-    driver.list(dir.path());
-    driver.list(dir.path(), false, true);
-    EXPECT_EQ(driver.form.eventsProcessed(), beforeLines);
 }
 
 TEST(TwoColumns, NothingDoneDuringARunChangesItsDocument) {
@@ -107,23 +87,20 @@ TEST(TwoColumns, NothingDoneDuringARunChangesItsDocument) {
 
     FormDriver driver;
     bool heldOff = false;
-    int reentered = 0;
+    // The window takes events while the run goes on; this comes first among them.
     QTimer::singleShot(0, &driver.form, [&] {
         heldOff = driver.form.listingRunning() && !driver.listFiles()->isEnabled() &&
                   !driver.dateAndSize()->isEnabled() && !driver.twoColumns()->isEnabled() &&
                   !driver.action("mnuSaveAs")->isEnabled() &&
                   !driver.action("mnuPrint")->isEnabled();
-        const long long before = driver.form.eventsProcessed();
         QTest::mouseClick(driver.listFiles(), Qt::LeftButton);
         QTest::mouseClick(driver.dateAndSize(), Qt::LeftButton);
         driver.pathBox()->selectAll();
         QTest::keyClicks(driver.pathBox(), other.path());
         driver.action("mnuHelp")->trigger(); // help stays usable
-        reentered = static_cast<int>(driver.form.eventsProcessed() - before);
     });
     EXPECT_EQ(driver.list(dir.path(), true), undisturbed);
     EXPECT_TRUE(heldOff);
-    EXPECT_EQ(reentered, 0);
     EXPECT_EQ(driver.pathBox()->text(), other.path());
     EXPECT_FALSE(driver.dateAndSize()->isChecked());
     EXPECT_TRUE(driver.helpBox()->isVisible());
@@ -133,34 +110,6 @@ TEST(TwoColumns, NothingDoneDuringARunChangesItsDocument) {
     EXPECT_TRUE(driver.dateAndSize()->isEnabled());
     EXPECT_TRUE(driver.action("mnuSaveAs")->isEnabled());
     EXPECT_EQ(driver.list(other.path()), other.path() + QStringLiteral("\r\n\r\nother.txt\r\n"));
-}
-
-TEST(TwoColumns, ClosingDuringARunWaitsForTheWholeDocument) {
-    FixtureDir dir;
-    dir.addFiles({"a", "b", "c", "d"});
-    FormDriver reference;
-    const QString undisturbed = reference.list(dir.path(), true);
-
-    FormDriver driver;
-    test::ModalAnswerer answerer;
-    test::SeenSaveDialog offer;
-    const QString saved = dir.path() + QStringLiteral("/offer.txt");
-    QTimer::singleShot(0, &driver.form, [&] {
-        driver.form.close();
-        // The offer to save comes only once the run has ended, and it saves the whole document.
-        answerer.expect(test::answerSaveDialog(&offer, saved));
-    });
-    EXPECT_EQ(driver.list(dir.path(), true), undisturbed);
-    EXPECT_TRUE(driver.form.isVisible());
-    EXPECT_FALSE(offer.seen);
-    for (int waited = 0; waited < 500 && driver.form.isVisible(); ++waited) {
-        QTest::qWait(10);
-    }
-    EXPECT_FALSE(driver.form.isVisible());
-    EXPECT_TRUE(offer.seen);
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), undisturbed.toUtf8());
 }
 
 } // namespace

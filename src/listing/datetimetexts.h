@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+namespace tolvane {
+
+// The date-time text of a file's modification time: the user's short date, a blank and the
+// user's long time, as the C library's locale writes them (in the locale's own character set,
+// decoded); exactly midnight gives the date alone. Local time follows the C library's time zone.
+//
+// A listing of a million files holds few distinct days and at most 86,400 distinct times of day,
+// so each date text is made once per day and each time text once per second of the day; the
+// offset from UTC is looked up once per day. The texts are kept here, named by small numbers.
+class DateTimeTexts {
+public:
+    static constexpr std::uint32_t noText = 0xFFFFFFFF;
+    struct When {
+        std::uint32_t date = noText;
+        std::uint32_t time = noText; // none at midnight
+    };
+
+    // The texts of a time; the date "?" when the C library cannot convert it.
+    [[nodiscard]] When lookUp(std::int64_t modified);
+    // A text by its number; noText gives the empty text. Valid as long as this object lives and
+    // no further lookUp is made.
+    [[nodiscard]] QStringView text(std::uint32_t id) const;
+    // The whole date-time text.
+    [[nodiscard]] QString textOf(std::int64_t modified);
+
+private:
+    struct Local {
+        std::int64_t day = 0; // days since 1970-01-01 in local time
+        int secondOfDay = 0;
+        int zone = 0; // index into zones_
+        bool ok = false;
+    };
+    struct Zone {
+        std::int64_t offset = 0;
+        int isDst = 0;
+        // A time the C library converted in this zone: formats may name the zone or its
+        // offset, which the library keeps in fields of its own.
+        std::tm sample{};
+    };
+    struct DayEntry {
+        std::int64_t day = INT64_MIN;
+        int zone = -1; // -1: the offset changes within the day
+    };
+    struct Span {
+        std::uint32_t at = 0;
+        std::uint32_t length = 0;
+    };
+
+    [[nodiscard]] Local toLocal(std::int64_t modified);
+    [[nodiscard]] int zoneOf(const std::tm& local, std::int64_t utc);
+    [[nodiscard]] std::tm brokenDown(const Local& local) const;
+    [[nodiscard]] std::uint32_t keep(const QString& text);
+
+    // By UTC day: 8192 days cover more than twenty years without two sharing a place.
+    std::array<DayEntry, 8192> days_{};
+    std::vector<Zone> zones_;
+    std::vector<char16_t> characters_;
+    std::vector<Span> texts_;
+    struct DateEntry {
+        std::int64_t key = INT64_MIN; // local day and zone
+        std::uint32_t id = noText;
+    };
+    // By local day and zone, as the days_ above; a day that finds its place taken by another
+    // is made again.
+    std::array<DateEntry, 8192> dates_{};
+    std::vector<std::vector<std::uint32_t>> times_; // by zone, then second of the day
+    std::uint32_t unknown_ = noText;
+};
+
+} // namespace tolvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+
+namespace tolvane {
+
+// Whether a character would break or reorder the lines and columns of the document if it were
+// shown: C0 and C1 controls, DEL, the line and paragraph separators, and the bidirectional
+// embeddings, overrides and isolates. Such characters are shown as "?".
+[[nodiscard]] constexpr bool isHiddenBreaker(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Turns raw file name bytes into the text the document shows: UTF-8 decoded (bytes that are not
+// UTF-8 become U+FFFD) and every character that isHiddenBreaker() names replaced by "?".
+class DisplayNameDecoder {
+public:
+    // The most UTF-16 units a name of that many bytes can take.
+    [[nodiscard]] static qsizetype maxLength(qsizetype rawBytes) { return rawBytes; }
+    // Writes the shown text of the name at out and returns the end of what was written.
+    QChar* decode(QByteArrayView raw, QChar* out);
+
+private:
+    // Stateless: a sequence cut short at the end of a name is no character either.
+    QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+};
+
+// The shown text of a name, a path or any other text from outside, by the rule above.
+[[nodiscard]] QString displayName(QByteArrayView raw);
+[[nodiscard]] QString displayText(const QString& text);
+
+} // namespace tolvane

@@ -1,0 +1,595 @@
+#include "listing/listingjob.h"
+
+#include "listing/datetimetexts.h"
+#include "listing/displayname.h"
+#include "listing/gaptable.h"
+#include "platform/pageallocator.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace tolvane {
+
+namespace {
+
+// The large buffers of a listing come from whole pages, given back as soon as they are freed.
+template <typename T> using Pages = std::vector<T, platform::PageAllocator<T>>;
+
+constexpr std::uint32_t batchShift = 13;
+constexpr std::uint32_t batchSize = 1U << batchShift;
+// Batch numbers fit the rest of a 32-bit reference; the list of batches never moves.
+constexpr std::size_t maxBatches = std::size_t{1} << (32 - batchShift);
+constexpr std::uint32_t textBits = 24; // date-time texts are named in 24 bits,
+constexpr std::uint32_t noTime = (1U << textBits) - 1;
+constexpr std::int64_t progressStep = 1024;
+constexpr qsizetype stopCheckStep = 65536;
+constexpr int prefetchDistance = 16;
+
+const QStringView crLf = u"\r\n";
+const QStringView twoBlanks = u"  ";
+const QStringView beforeSize = u"  \t\t";
+const QStringView unknownFact = u"?";
+
+qsizetype digitCount(std::int64_t value) {
+    qsizetype count = 1;
+    for (auto rest = static_cast<std::uint64_t>(value); rest >= 10; rest /= 10) {
+        ++count;
+    }
+    return count;
+}
+
+QChar* writeDigits(std::int64_t value, QChar* out) {
+    const qsizetype count = digitCount(value);
+    auto rest = static_cast<std::uint64_t>(value);
+    for (qsizetype i = count - 1; i >= 0; --i) {
+        out[i] = QChar(static_cast<char16_t>(u'0' + rest % 10));
+        rest /= 10;
+    }
+    return out + count;
+}
+
+QChar* write(QStringView piece, QChar* out) {
+    return std::copy(piece.begin(), piece.end(), out);
+}
+
+// Asks for memory that will be read soon, so that the reads of a sorted walk through records
+// spread over the heap overlap instead of waiting one after another.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    static_cast<void>(address);
+#endif
+}
+
+// A name of plain ASCII letters, digits and signs shows as its bytes.
+bool isPlainAscii(QByteArrayView raw) {
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QChar* writePlainAscii(QByteArrayView raw, QChar* out) {
+    for (const char c : raw) {
+        *out++ = QChar(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+} // namespace
+
+// Files in the order the scan found them, a few thousand to a batch, so that the scan can hand
+// whole batches to the workers while it goes on.
+struct ListingJob::Batch {
+    struct Entry {
+        std::uint32_t nameAt = 0;     // in names
+        std::uint32_t date = 0;       // text number, with the worker in the top bits
+        std::uint32_t time : 24;      // text number, noTime at midnight
+        std::uint32_t width : 2;      // the WidthClass that chooses the gap after the name
+        std::uint32_t surelyFile : 1; // the system said so without a look
+        std::uint32_t noFile : 1;     // a directory after all, or gone: not listed
+        std::uint32_t plainAscii : 1; // shown as its bytes
+        std::uint32_t unused : 3;
+        std::uint16_t nameBytes = 0;
+        std::uint16_t shownLength = 0; // UTF-16 units of the shown name
+        std::int64_t length = 0;       // -errno when the facts could not be read
+    };
+
+    [[nodiscard]] QByteArrayView name(const Entry& entry) const {
+        return {names.data() + entry.nameAt, entry.nameBytes};
+    }
+
+    Pages<char> names;
+    Pages<Entry> entries;
+    Pages<std::uint8_t> keys; // each key: two bytes of length, then the key
+};
+
+struct ListingJob::SortItem {
+    std::uint64_t prefix; // the key's first eight bytes, so most comparisons need no more
+    std::uint32_t ref;    // batch << batchShift | entry
+    std::uint32_t keyAt;  // in the batch's keys
+};
+
+// The batches waiting for a worker.
+class ListingJob::Queue {
+public:
+    void push(std::uint32_t index, Batch* batch) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            waiting_.emplace_back(index, batch);
+        }
+        ready_.notify_one();
+    }
+    void close() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            closed_ = true;
+        }
+        ready_.notify_all();
+    }
+    // The next batch; nullptr once the queue is closed and empty.
+    std::pair<std::uint32_t, Batch*> pop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return closed_ || !waiting_.empty(); });
+        if (waiting_.empty()) {
+            return {0, nullptr};
+        }
+        const auto next = waiting_.front();
+        waiting_.pop_front();
+        return next;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::pair<std::uint32_t, Batch*>> waiting_;
+    bool closed_ = false;
+};
+
+// Looks at the files of each batch it takes, decodes, measures and keys their names, and sorts
+// them into runs; each worker has its own probe, collation and date-time texts.
+class ListingJob::Worker {
+public:
+    Worker(std::uint32_t number, const ListingJob& job, const platform::FileScan& scan)
+        : number_(number), job_(job), scan_(scan), probe_(job.probe_->clone()),
+          collation_(job.collation_->clone()) {}
+
+    void work(Queue& queue, const std::atomic<bool>& stop) {
+        for (auto [index, batch] = queue.pop(); batch != nullptr;
+             std::tie(index, batch) = queue.pop()) {
+            if (!stop.load(std::memory_order_relaxed)) {
+                process(index, *batch);
+            }
+        }
+        // One run per worker at the end, merged while the other workers still work.
+        while (runs_.size() >= 2 && !stop.load(std::memory_order_relaxed)) {
+            mergeLastTwo();
+        }
+    }
+
+    [[nodiscard]] std::vector<Pages<SortItem>>& runs() { return runs_; }
+    [[nodiscard]] const DateTimeTexts& texts() const { return texts_; }
+    [[nodiscard]] qsizetype documentLength() const { return documentLength_; }
+    [[nodiscard]] std::int64_t incomplete() const { return incomplete_; }
+    // The first file, in the order found, whose facts could not be read, and why.
+    [[nodiscard]] std::pair<std::uint64_t, int> firstFactsError() const { return firstError_; }
+
+private:
+    void process(std::uint32_t index, Batch& batch) {
+        const ListingLayout layout = job_.request_.layout;
+        const bool wantFacts = layout == ListingLayout::DateAndSize;
+        Pages<SortItem> run;
+        run.reserve(batch.entries.size());
+        batch.keys.reserve(batch.entries.size() * 40);
+        for (std::size_t i = 0; i < batch.entries.size(); ++i) {
+            Batch::Entry& entry = batch.entries[i];
+            const QByteArrayView raw = batch.name(entry);
+            const std::uint32_t ref = index << batchShift | static_cast<std::uint32_t>(i);
+            if (wantFacts || entry.surelyFile == 0) {
+                platform::FileFacts facts;
+                if (scan_.look(raw, wantFacts ? &facts : nullptr) ==
+                    platform::FileScan::Look::NoFile) {
+                    entry.noFile = 1;
+                    continue;
+                }
+                if (wantFacts) {
+                    takeFacts(entry, facts, ref);
+                }
+            }
+            shown_.resize(static_cast<std::size_t>(DisplayNameDecoder::maxLength(raw.size()) + 2));
+            QChar* end = decoder_.decode(raw, shown_.data());
+            const auto length = static_cast<qsizetype>(end - shown_.data());
+            entry.shownLength = static_cast<std::uint16_t>(length);
+            entry.plainAscii = length == raw.size() && isPlainAscii(raw) ? 1 : 0;
+            const QStringView shown(shown_.data(), length);
+            if (layout == ListingLayout::DateAndSize) {
+                entry.width = static_cast<std::uint32_t>(dateSizeClass(probe_->measure(shown)));
+            } else if (layout == ListingLayout::TwoColumns) {
+                std::copy(twoBlanks.begin(), twoBlanks.end(), end);
+                entry.width = static_cast<std::uint32_t>(
+                    twoColumnClass(probe_->measure(QStringView(shown_.data(), length + 2))));
+            }
+            documentLength_ += lineLength(entry);
+            run.push_back(key(shown, ref, batch));
+        }
+        std::sort(run.begin(), run.end(),
+                  [this](const SortItem& a, const SortItem& b) { return job_.less(a, b); });
+        runs_.push_back(std::move(run));
+        // Runs of like size are merged as they come, so few are left at the end.
+        while (runs_.size() >= 2 && runs_[runs_.size() - 2].size() <= runs_.back().size()) {
+            mergeLastTwo();
+        }
+    }
+
+    void mergeLastTwo() {
+        Pages<SortItem>& first = runs_[runs_.size() - 2];
+        Pages<SortItem> both(first.size() + runs_.back().size());
+        std::merge(first.begin(), first.end(), runs_.back().begin(), runs_.back().end(),
+                   both.begin(),
+                   [this](const SortItem& a, const SortItem& b) { return job_.less(a, b); });
+        runs_.pop_back();
+        runs_.back() = std::move(both);
+    }
+
+    void takeFacts(Batch::Entry& entry, const platform::FileFacts& facts, std::uint32_t ref) {
+        if (facts.error != 0) {
+            entry.length = -facts.error;
+            ++incomplete_;
+            // References of later batches are larger: the smallest is the first found.
+            const std::uint64_t order = ref;
+            if (firstError_.second == 0 || order < firstError_.first) {
+                firstError_ = {order, facts.error};
+            }
+            return;
+        }
+        entry.length = facts.length;
+        const DateTimeTexts::When when = texts_.lookUp(facts.modified);
+        entry.date = number_ << textBits | when.date;
+        entry.time = when.time == DateTimeTexts::noText ? noTime : when.time;
+    }
+
+    // The part of the document an entry makes in the line layouts; in two columns as much as
+    // it may make, as its gap depends on which side of its row it falls.
+    [[nodiscard]] qsizetype lineLength(const Batch::Entry& entry) const {
+        const qsizetype shown = entry.shownLength;
+        switch (job_.request_.layout) {
+        case ListingLayout::Lines:
+            return crLf.size() + shown;
+        case ListingLayout::TwoColumns:
+            return crLf.size() + shown + twoColumnGap(WidthClass::Middle).size();
+        case ListingLayout::DateAndSize:
+            break;
+        }
+        qsizetype length = crLf.size() + shown +
+                           dateSizeGap(static_cast<WidthClass>(entry.width)).size() +
+                           beforeSize.size();
+        if (entry.length < 0) {
+            return length + 2 * unknownFact.size();
+        }
+        length +=
+            texts_.text(entry.date & ((1U << textBits) - 1)).size() + digitCount(entry.length);
+        if (entry.time != noTime) {
+            length += 1 + texts_.text(entry.time).size();
+        }
+        return length;
+    }
+
+    [[nodiscard]] SortItem key(QStringView shown, std::uint32_t ref, Batch& batch) {
+        key_.clear();
+        collation_->appendKey(shown, key_);
+        const std::size_t keyAt = batch.keys.size();
+        const std::size_t keyBytes = key_.size();
+        batch.keys.push_back(static_cast<std::uint8_t>(keyBytes >> 8));
+        batch.keys.push_back(static_cast<std::uint8_t>(keyBytes & 0xFF));
+        batch.keys.insert(batch.keys.end(), key_.begin(), key_.end());
+        std::uint64_t prefix = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+            prefix = (prefix << 8) | (b < keyBytes ? key_[b] : 0U);
+        }
+        return {prefix, ref, static_cast<std::uint32_t>(keyAt)};
+    }
+
+    std::uint32_t number_;
+    const ListingJob& job_;
+    const platform::FileScan& scan_;
+    std::unique_ptr<WidthProbe> probe_;
+    std::unique_ptr<platform::Collation> collation_;
+    DisplayNameDecoder decoder_;
+    DateTimeTexts texts_;
+    std::vector<QChar> shown_;
+    std::vector<std::uint8_t> key_;
+    std::vector<Pages<SortItem>> runs_;
+    qsizetype documentLength_ = 0;
+    std::int64_t incomplete_ = 0;
+    std::pair<std::uint64_t, int> firstError_{0, 0};
+};
+
+ListingJob::ListingJob(ListingRequest request, std::unique_ptr<WidthProbe> probe,
+                       std::unique_ptr<platform::Collation> collation)
+    : request_(std::move(request)), probe_(std::move(probe)), collation_(std::move(collation)) {}
+
+ListingJob::~ListingJob() = default;
+
+int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<bool>& stop,
+                            std::atomic<std::int64_t>& found, Queue& queue) {
+    std::int64_t count = 0;
+    Batch* batch = nullptr;
+    auto handOn = [&] {
+        queue.push(static_cast<std::uint32_t>(batches_.size() - 1), batch);
+        batch = nullptr;
+    };
+    const int error = CurrentPath.readNames(stop, [&](QByteArrayView name, bool surelyFile) {
+        if (batch == nullptr) {
+            if (batches_.size() == maxBatches) {
+                return; // more files than a listing can number
+            }
+            batches_.push_back(std::make_unique<Batch>());
+            batch = batches_.back().get();
+            batch->entries.reserve(batchSize);
+            batch->names.reserve(batchSize * 32);
+        }
+        Batch::Entry entry{};
+        entry.nameAt = static_cast<std::uint32_t>(batch->names.size());
+        entry.nameBytes = static_cast<std::uint16_t>(name.size());
+        entry.surelyFile = surelyFile ? 1 : 0;
+        entry.time = noTime;
+        batch->names.insert(batch->names.end(), name.begin(), name.end());
+        batch->entries.push_back(entry);
+        if (batch->entries.size() == batchSize) {
+            batch->names.shrink_to_fit();
+            handOn();
+        }
+        if (++count % progressStep == 0) {
+            found.store(count, std::memory_order_relaxed);
+        }
+    });
+    if (batch != nullptr) {
+        batch->names.shrink_to_fit();
+        handOn();
+    }
+    found.store(count, std::memory_order_relaxed);
+    return error;
+}
+
+bool ListingJob::less(const SortItem& a, const SortItem& b) const {
+    if (a.prefix != b.prefix) {
+        return a.prefix < b.prefix;
+    }
+    const std::uint8_t* keyA = batches_[a.ref >> batchShift]->keys.data() + a.keyAt;
+    const std::uint8_t* keyB = batches_[b.ref >> batchShift]->keys.data() + b.keyAt;
+    const std::size_t sizeA = static_cast<std::size_t>(keyA[0] << 8 | keyA[1]);
+    const std::size_t sizeB = static_cast<std::size_t>(keyB[0] << 8 | keyB[1]);
+    const int byKey = std::memcmp(keyA + 2, keyB + 2, std::min(sizeA, sizeB));
+    if (byKey != 0 || sizeA != sizeB) {
+        return byKey != 0 ? byKey < 0 : sizeA < sizeB;
+    }
+    // Names that collate equal come in the order of their code units, then of their bytes, so
+    // that the order is the same on every run.
+    const Batch& batchA = *batches_[a.ref >> batchShift];
+    const Batch& batchB = *batches_[b.ref >> batchShift];
+    const QByteArrayView rawA = batchA.name(batchA.entries[a.ref & (batchSize - 1)]);
+    const QByteArrayView rawB = batchB.name(batchB.entries[b.ref & (batchSize - 1)]);
+    const int shown = QString::compare(displayName(rawA), displayName(rawB));
+    return shown != 0 ? shown < 0 : rawA.compare(rawB) < 0;
+}
+
+ListingJob::Order ListingJob::merged(const std::atomic<bool>& stop) {
+    // Each worker left one sorted run; they are merged two at a time, each merge split in two
+    // halves that two threads make at once.
+    std::vector<Pages<SortItem>> runs;
+    for (const auto& worker : workers_) {
+        for (Pages<SortItem>& run : worker->runs()) {
+            if (!run.empty()) {
+                runs.push_back(std::move(run));
+            }
+        }
+    }
+    auto byKey = [this](const SortItem& a, const SortItem& b) { return less(a, b); };
+    while (runs.size() > 2 && !stop.load()) {
+        Pages<SortItem> both(runs[runs.size() - 2].size() + runs.back().size());
+        std::merge(runs[runs.size() - 2].begin(), runs[runs.size() - 2].end(), runs.back().begin(),
+                   runs.back().end(), both.begin(), byKey);
+        runs.pop_back();
+        runs.back() = std::move(both);
+    }
+    if (stop.load() || runs.empty()) {
+        return {};
+    }
+    if (runs.size() == 1) {
+        runs.emplace_back();
+    }
+    const Pages<SortItem>& a = runs[0];
+    const Pages<SortItem>& b = runs[1];
+    Order order(a.size() + b.size());
+    // Everything before a's middle item, wherever it is in b, comes before it in the order.
+    const auto middleA = a.begin() + static_cast<std::ptrdiff_t>(a.size() / 2);
+    const auto middleB =
+        middleA == a.end() ? b.end() : std::lower_bound(b.begin(), b.end(), *middleA, byKey);
+    auto mergeRefs = [&](auto fromA, auto toA, auto fromB, auto toB, std::uint32_t* out) {
+        while (fromA != toA && fromB != toB) {
+            *out++ = less(*fromB, *fromA) ? (fromB++)->ref : (fromA++)->ref;
+        }
+        for (; fromA != toA; ++fromA) {
+            *out++ = fromA->ref;
+        }
+        for (; fromB != toB; ++fromB) {
+            *out++ = fromB->ref;
+        }
+    };
+    std::uint32_t* second = order.data() + (middleA - a.begin()) + (middleB - b.begin());
+    std::thread lower([&] { mergeRefs(a.begin(), middleA, b.begin(), middleB, order.data()); });
+    mergeRefs(middleA, a.end(), middleB, b.end(), second);
+    lower.join();
+    return order;
+}
+
+void ListingJob::endStates(const Order& order, ListingOutcome& outcome) const {
+    auto shownName = [this](std::uint32_t ref) {
+        const Batch& batch = *batches_[ref >> batchShift];
+        return displayName(batch.name(batch.entries[ref & (batchSize - 1)]));
+    };
+    outcome.pairToggle = QStringLiteral("0");
+    if (request_.layout == ListingLayout::DateAndSize) {
+        // The probe keeps the last name measured: the last file found.
+        for (auto batch = batches_.rbegin(); batch != batches_.rend() && !outcome.probeCaption;
+             ++batch) {
+            for (auto entry = (*batch)->entries.rbegin(); entry != (*batch)->entries.rend();
+                 ++entry) {
+                if (entry->noFile == 0) {
+                    outcome.probeCaption = displayName((*batch)->name(*entry));
+                    break;
+                }
+            }
+        }
+    } else if (request_.layout == ListingLayout::TwoColumns) {
+        // A left step with the empty text ends an even count, a right step an odd one.
+        const bool odd = order.size() % 2 == 1;
+        outcome.pairToggle = odd ? QStringLiteral("0") : QStringLiteral("1");
+        QString caption = odd ? shownName(order.back()) : QString();
+        outcome.probeCaption = caption.append(twoBlanks);
+    }
+}
+
+void ListingJob::layOut(const Order& order, const std::atomic<bool>& stop,
+                        ListingOutcome& outcome) {
+    const bool rows = request_.layout == ListingLayout::TwoColumns;
+    const bool dated = request_.layout == ListingLayout::DateAndSize;
+    qsizetype length = request_.heading.size() + crLf.size() + (rows ? 0 : crLf.size());
+    for (const auto& worker : workers_) {
+        length += worker->documentLength();
+    }
+    QString document(length, Qt::Uninitialized);
+    QChar* out = write(crLf, write(request_.heading, document.data()));
+    auto entryOf = [this](std::uint32_t ref) -> std::pair<const Batch*, const Batch::Entry*> {
+        const Batch* batch = batches_[ref >> batchShift].get();
+        return {batch, &batch->entries[ref & (batchSize - 1)]};
+    };
+    DisplayNameDecoder decoder;
+    auto writeName = [&](const Batch& batch, const Batch::Entry& entry) {
+        const QByteArrayView raw = batch.name(entry);
+        out = entry.plainAscii != 0 ? writePlainAscii(raw, out) : decoder.decode(raw, out);
+    };
+    const auto count = static_cast<qsizetype>(order.size());
+    for (qsizetype position = 0; position < count; position += rows ? 2 : 1) {
+        if (position % stopCheckStep == 0 && stop.load(std::memory_order_relaxed)) {
+            outcome.status = ListingOutcome::Status::Stopped;
+            return;
+        }
+        if (position + 2 * prefetchDistance < count) {
+            prefetch(
+                entryOf(order[static_cast<std::size_t>(position + 2 * prefetchDistance)]).second);
+        }
+        if (position + prefetchDistance < count) {
+            const auto [batch, entry] =
+                entryOf(order[static_cast<std::size_t>(position + prefetchDistance)]);
+            prefetch(batch->names.data() + entry->nameAt);
+        }
+        const auto [batch, entry] = entryOf(order[static_cast<std::size_t>(position)]);
+        out = write(crLf, out);
+        writeName(*batch, *entry);
+        if (rows) {
+            out = write(twoColumnGap(static_cast<WidthClass>(entry->width)), out);
+            if (position + 1 < count) {
+                const auto [rightBatch, right] =
+                    entryOf(order[static_cast<std::size_t>(position + 1)]);
+                writeName(*rightBatch, *right);
+            }
+        } else if (dated) {
+            out = write(dateSizeGap(static_cast<WidthClass>(entry->width)), out);
+            if (entry->length < 0) {
+                out = write(beforeSize, write(unknownFact, out));
+                out = write(unknownFact, out);
+                continue;
+            }
+            const DateTimeTexts& texts = workers_[entry->date >> textBits]->texts();
+            out = write(texts.text(entry->date & ((1U << textBits) - 1)), out);
+            if (entry->time != noTime) {
+                *out++ = QLatin1Char(' ');
+                out = write(texts.text(entry->time), out);
+            }
+            out = writeDigits(entry->length, write(beforeSize, out));
+        }
+    }
+    // The pass one past the last entry ends the line layouts with a line break.
+    if (!rows) {
+        out = write(crLf, out);
+    }
+    document.truncate(out - document.constData());
+    outcome.document = std::move(document);
+}
+
+ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::int64_t>& found) {
+    ListingOutcome outcome;
+    platform::FileScan scan(request_.directory, platform::AttrHidden);
+    if (scan.error() != 0) {
+        outcome.status = ListingOutcome::Status::Failed;
+        outcome.error = scan.error();
+        return outcome;
+    }
+    batches_.reserve(maxBatches);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2U, 8U);
+    for (std::uint32_t number = 0; number < threads; ++number) {
+        workers_.push_back(std::make_unique<Worker>(number, *this, scan));
+    }
+    Queue queue;
+    std::vector<std::thread> helpers;
+    for (std::size_t number = 1; number < workers_.size(); ++number) {
+        helpers.emplace_back([&, number] { workers_[number]->work(queue, stop); });
+    }
+    const int error = RecurseTree(scan, stop, found, queue);
+    queue.close();
+    workers_.front()->work(queue, stop); // the scan's thread helps once the names are read
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    if (error == ECANCELED || stop.load()) {
+        outcome.status = ListingOutcome::Status::Stopped;
+        return outcome;
+    }
+    if (error != 0) {
+        outcome.status = ListingOutcome::Status::Failed;
+        outcome.error = error;
+        return outcome;
+    }
+    std::pair<std::uint64_t, int> firstError{0, 0};
+    for (const auto& worker : workers_) {
+        outcome.incomplete += worker->incomplete();
+        const auto first = worker->firstFactsError();
+        if (first.second != 0 && (firstError.second == 0 || first.first < firstError.first)) {
+            firstError = first;
+        }
+    }
+    outcome.firstFactsError = firstError.second;
+
+    const Order order = merged(stop);
+    for (const auto& batch : batches_) {
+        Pages<std::uint8_t>().swap(batch->keys);
+    }
+    outcome.entries = static_cast<std::int64_t>(order.size());
+    if (stop.load()) {
+        outcome.status = ListingOutcome::Status::Stopped;
+        return outcome;
+    }
+    endStates(order, outcome);
+    layOut(order, stop, outcome);
+    batches_.clear();
+    batches_.shrink_to_fit();
+    if (outcome.status == ListingOutcome::Status::Stopped) {
+        return outcome;
+    }
+    outcome.index = platform::indexText(outcome.document);
+    return outcome;
+}
+
+} // namespace tolvane

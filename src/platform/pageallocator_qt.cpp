@@ -1,0 +1,14 @@
+// Without POSIX the ordinary heap serves.
+#include "platform/pageallocator.h"
+
+namespace tolvane::platform {
+
+void* allocatePages(std::size_t bytes) {
+    return bytes == 0 ? nullptr : ::operator new(bytes);
+}
+
+void freePages(void* pages, std::size_t /*bytes*/) noexcept {
+    ::operator delete(pages);
+}
+
+} // namespace tolvane::platform

@@ -1,0 +1,60 @@
+#include "listing/displayname.h"
+
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+struct NameCase {
+    QByteArray raw;
+    QString shown;
+};
+
+TEST(DisplayName, DecodesUtf8AndShowsWhatWouldBreakOrReorderALineAsQuestionMarks) {
+    const QChar replacement(0xFFFD);
+    const NameCase cases[] = {
+        {"plain.txt", QStringLiteral("plain.txt")},
+        {"caf\xc3\xa9", QStringLiteral("café")},
+        {"\xf0\x9f\x98\x80", QString::fromUtf8("\xf0\x9f\x98\x80")},
+        // C0 controls, DEL, and C1 controls with NEL among them.
+        {"a\tb\rc\nd\x7f"
+         "e\x0b"
+         "f\x0c",
+         QStringLiteral("a?b?c?d?e?f?")},
+        {"x\xc2\x85y\xc2\x80z\xc2\x9f", QStringLiteral("x?y?z?")},
+        // Line and paragraph separators.
+        {"ls\xe2\x80\xa8x\xe2\x80\xa9", QStringLiteral("ls?x?")},
+        // Embeddings, overrides and isolates; the marks LRM and RLM stay.
+        {"a\xe2\x80\xaa"
+         "b\xe2\x80\xae"
+         "c\xe2\x81\xa6"
+         "d\xe2\x81\xa9"
+         "e\xe2\x80\x8f",
+         QStringLiteral("a?b?c?d?e") + QChar(0x200F)},
+        // Bytes that are not UTF-8, also a sequence cut short at the end: each byte shows.
+        {"bad\xff", QStringLiteral("bad") + replacement},
+        {"cut\xc3", QStringLiteral("cut") + replacement},
+        {"\xe2\x80", QString(2, replacement)},
+        // Right-to-left letters are shown as they are.
+        {"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", QStringLiteral("שלום")},
+    };
+    DisplayNameDecoder decoder;
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(displayName(c.raw), c.shown) << c.raw.toHex().constData();
+        // The decoder that writes names straight into the document gives the same.
+        QString buffer(DisplayNameDecoder::maxLength(c.raw.size()), QLatin1Char('#'));
+        const QChar* end = decoder.decode(c.raw, buffer.data());
+        EXPECT_EQ(QStringView(buffer.constData(), end - buffer.constData()), c.shown);
+    }
+}
+
+TEST(DisplayName, TextsFromElsewhereFollowTheSameRule) {
+    EXPECT_EQ(displayText(QStringLiteral("/home/a\nb\u202Ec")), QStringLiteral("/home/a?b?c"));
+    EXPECT_EQ(displayText(QStringLiteral("C:\\Temp")), QStringLiteral("C:\\Temp"));
+    EXPECT_EQ(displayText(QString(QChar(0)) + QStringLiteral("x")), QStringLiteral("?x"));
+}
+
+} // namespace
+} // namespace tolvane

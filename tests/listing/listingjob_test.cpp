@@ -1,0 +1,161 @@
+#include "listing/listingjob.h"
+#include "platform/collation.h"
+#include "platform/fonts.h"
+#include "platform/textprobe.h"
+#include "support/fixturedir.h"
+#include "support/printers.h"
+
+#include <QCollator>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace tolvane {
+namespace {
+
+using test::FixtureDir;
+
+ListingOutcome list(const FixtureDir& dir, const QLocale& locale,
+                    ListingLayout layout = ListingLayout::Lines) {
+    ListingJob job({dir.encodedPath() + '/', QStringLiteral("heading"), layout},
+                   std::make_unique<platform::TextProbe>(platform::windowFont()),
+                   std::make_unique<platform::Collation>(locale));
+    std::atomic<bool> stop{false};
+    std::atomic<std::int64_t> found{0};
+    ListingOutcome outcome = job.run(stop, found);
+    EXPECT_EQ(found.load(), outcome.entries);
+    return outcome;
+}
+
+// The names of a line-layout document, in its order.
+QStringList namesOf(const ListingOutcome& outcome) {
+    QStringList lines = outcome.document.split(QStringLiteral("\r\n"));
+    EXPECT_GE(lines.size(), 3);
+    return lines.mid(2, lines.size() - 3);
+}
+
+struct OrderCase {
+    const char* locale;
+    QStringList expected;
+};
+
+TEST(ListingOrder, FollowsTheLanguageOfTheLocaleIgnoringCase) {
+    const QStringList names = {"zebra", "é.txt", "e.txt", "Æble", "ørret",  "ål",    "B.txt",
+                               "a.txt", "_x",    "10",    "9",    "README", "readme"};
+    const OrderCase cases[] = {
+        // Code points with case folded; names equal but for case by their code units.
+        {"C",
+         {"10", "9", "_x", "a.txt", "B.txt", "e.txt", "README", "readme", "zebra", "ål", "Æble",
+          "é.txt", "ørret"}},
+        // English: é beside e, å beside a, and æ as "ae".
+        {"en_US",
+         {"_x", "10", "9", "a.txt", "Æble", "ål", "B.txt", "e.txt", "é.txt", "ørret", "README",
+          "readme", "zebra"}},
+        // Norwegian: æ, ø and å after z.
+        {"nb_NO",
+         {"_x", "10", "9", "a.txt", "B.txt", "e.txt", "é.txt", "README", "readme", "zebra", "Æble",
+          "ørret", "ål"}},
+    };
+    FixtureDir dir;
+    for (const QString& name : names) {
+        dir.addFile(name.toUtf8());
+    }
+    for (const OrderCase& c : cases) {
+        EXPECT_EQ(namesOf(list(dir, QLocale(QString::fromLatin1(c.locale)))), c.expected)
+            << c.locale;
+    }
+}
+
+TEST(ListingOrder, IsQtsCaseInsensitiveCollationWithTiesByCodeUnits) {
+    // Random names over letters that collate in interesting ways, checked against QCollator.
+    const QString alphabet = QStringLiteral("aAbBeEéÉzZæÆøØåÅ _-.1203ßǅ");
+    QRandomGenerator random(1234);
+    std::set<QString> unique;
+    while (unique.size() < 300) {
+        QString name;
+        const int length = 1 + static_cast<int>(random.bounded(6));
+        for (int i = 0; i < length; ++i) {
+            name += alphabet.at(static_cast<qsizetype>(random.bounded(alphabet.size())));
+        }
+        if (!name.startsWith(QLatin1Char('.'))) {
+            unique.insert(name);
+        }
+    }
+    FixtureDir dir;
+    for (const QString& name : unique) {
+        dir.addFile(name.toUtf8());
+    }
+    for (const char* locale : {"en_US", "nb_NO", "de_DE"}) {
+        QCollator collator{QLocale(QString::fromLatin1(locale))};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QStringList listed = namesOf(list(dir, collator.locale()));
+        ASSERT_EQ(listed.size(), static_cast<qsizetype>(unique.size()));
+        for (qsizetype i = 1; i < listed.size(); ++i) {
+            const int order = collator.compare(listed[i - 1], listed[i]);
+            EXPECT_TRUE(order < 0 || (order == 0 && listed[i - 1] < listed[i]))
+                << locale << ": " << listed[i - 1].toStdString() << " before "
+                << listed[i].toStdString();
+        }
+    }
+}
+
+TEST(ListingOrder, IsTheSameWhateverOrderTheFilesWereMadeIn) {
+    const QStringList names = {"b", "B", "a", "A", "ä", "Ä", "c"};
+    QStringList orders[2];
+    for (int run = 0; run < 2; ++run) {
+        FixtureDir dir;
+        QStringList made = names;
+        if (run == 1) {
+            std::reverse(made.begin(), made.end());
+        }
+        for (const QString& name : made) {
+            dir.addFile(name.toUtf8());
+        }
+        orders[run] = namesOf(list(dir, QLocale(QStringLiteral("en_US"))));
+    }
+    EXPECT_EQ(orders[0], orders[1]);
+    EXPECT_EQ(orders[0], (QStringList{"A", "a", "Ä", "ä", "B", "b", "c"}));
+}
+
+TEST(ListingJob, EndsEarlyWhenStoppedAndTellsAPathThatNamesNoDirectory) {
+    FixtureDir dir;
+    dir.addFiles({"a", "b"});
+    ListingJob job({dir.encodedPath() + '/', QStringLiteral("h"), ListingLayout::DateAndSize},
+                   std::make_unique<platform::TextProbe>(platform::windowFont()),
+                   std::make_unique<platform::Collation>(QLocale::c()));
+    std::atomic<bool> stop{true};
+    std::atomic<std::int64_t> found{0};
+    const ListingOutcome stopped = job.run(stop, found);
+    EXPECT_EQ(stopped.status, ListingOutcome::Status::Stopped);
+    EXPECT_TRUE(stopped.document.isEmpty());
+
+    FixtureDir empty;
+    ListingJob missing(
+        {empty.encodedPath() + "/missing/", QStringLiteral("h"), ListingLayout::Lines},
+        std::make_unique<platform::TextProbe>(platform::windowFont()),
+        std::make_unique<platform::Collation>(QLocale::c()));
+    stop = false;
+    const ListingOutcome failed = missing.run(stop, found);
+    EXPECT_EQ(failed.status, ListingOutcome::Status::Failed);
+    EXPECT_EQ(failed.error, ENOENT);
+    EXPECT_TRUE(failed.document.isEmpty());
+}
+
+TEST(ListingJob, IndexesTheLinesOfTheDocumentItMakes) {
+    FixtureDir dir;
+    dir.addFiles({"one", "two", "three"});
+    for (const ListingLayout layout :
+         {ListingLayout::Lines, ListingLayout::TwoColumns, ListingLayout::DateAndSize}) {
+        const ListingOutcome outcome = list(dir, QLocale::c(), layout);
+        const platform::TextIndex fresh = platform::indexText(outcome.document);
+        EXPECT_EQ(outcome.index.starts, fresh.starts);
+        EXPECT_EQ(outcome.index.widest, fresh.widest);
+    }
+}
+
+} // namespace
+} // namespace tolvane
