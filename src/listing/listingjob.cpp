@@ -461,71 +461,132 @@ void ListingJob::endStates(const Order& order, ListingOutcome& outcome) const {
     }
 }
 
+namespace {
+
+// Counts how long a stretch of the document is, without writing it.
+class LengthCounter {
+public:
+    void text(QStringView piece) { length_ += piece.size(); }
+    void name(QByteArrayView /*raw*/, qsizetype shownLength, bool /*plainAscii*/) {
+        length_ += shownLength;
+    }
+    void digits(std::int64_t value) { length_ += digitCount(value); }
+    [[nodiscard]] qsizetype length() const { return length_; }
+
+private:
+    qsizetype length_ = 0;
+};
+
+// Writes a stretch of the document into its place.
+class DocumentWriter {
+public:
+    explicit DocumentWriter(QChar* out) : out_(out) {}
+    void text(QStringView piece) { out_ = write(piece, out_); }
+    void name(QByteArrayView raw, qsizetype /*shownLength*/, bool plainAscii) {
+        out_ = plainAscii ? writePlainAscii(raw, out_) : decoder_.decode(raw, out_);
+    }
+    void digits(std::int64_t value) { out_ = writeDigits(value, out_); }
+    [[nodiscard]] QChar* end() const { return out_; }
+
+private:
+    QChar* out_;
+    DisplayNameDecoder decoder_;
+};
+
+// Below this many entries one thread lays the document out alone.
+constexpr qsizetype splitFrom = 65536;
+
+} // namespace
+
 void ListingJob::layOut(const Order& order, const std::atomic<bool>& stop,
                         ListingOutcome& outcome) {
     const bool rows = request_.layout == ListingLayout::TwoColumns;
     const bool dated = request_.layout == ListingLayout::DateAndSize;
+    const auto count = static_cast<qsizetype>(order.size());
+    auto entryOf = [&](qsizetype position) -> std::pair<const Batch*, const Batch::Entry*> {
+        const std::uint32_t ref = order[static_cast<std::size_t>(position)];
+        const Batch* batch = batches_[ref >> batchShift].get();
+        return {batch, &batch->entries[ref & (batchSize - 1)]};
+    };
+    // The entries from `from` up to `to`, each a line or a row; false when stopped.
+    auto compose = [&](auto& sink, qsizetype from, qsizetype to) {
+        for (qsizetype position = from; position < to; position += rows ? 2 : 1) {
+            if (position % stopCheckStep == 0 && stop.load(std::memory_order_relaxed)) {
+                return false;
+            }
+            if (position + 2 * prefetchDistance < to) {
+                prefetch(entryOf(position + 2 * prefetchDistance).second);
+            }
+            if (position + prefetchDistance < to) {
+                const auto [batch, entry] = entryOf(position + prefetchDistance);
+                prefetch(batch->names.data() + entry->nameAt);
+            }
+            const auto [batch, entry] = entryOf(position);
+            sink.text(crLf);
+            sink.name(batch->name(*entry), entry->shownLength, entry->plainAscii != 0);
+            if (rows) {
+                sink.text(twoColumnGap(static_cast<WidthClass>(entry->width)));
+                if (position + 1 < count) {
+                    const auto [rightBatch, right] = entryOf(position + 1);
+                    sink.name(rightBatch->name(*right), right->shownLength, right->plainAscii != 0);
+                }
+            } else if (dated) {
+                sink.text(dateSizeGap(static_cast<WidthClass>(entry->width)));
+                if (entry->length < 0) {
+                    sink.text(unknownFact);
+                    sink.text(beforeSize);
+                    sink.text(unknownFact);
+                    continue;
+                }
+                const DateTimeTexts& texts = workers_[entry->date >> textBits]->texts();
+                sink.text(texts.text(entry->date & ((1U << textBits) - 1)));
+                if (entry->time != noTime) {
+                    sink.text(u" ");
+                    sink.text(texts.text(entry->time));
+                }
+                sink.text(beforeSize);
+                sink.digits(entry->length);
+            }
+        }
+        return true;
+    };
+
     qsizetype length = request_.heading.size() + crLf.size() + (rows ? 0 : crLf.size());
     for (const auto& worker : workers_) {
         length += worker->documentLength();
     }
     QString document(length, Qt::Uninitialized);
-    QChar* out = write(crLf, write(request_.heading, document.data()));
-    auto entryOf = [this](std::uint32_t ref) -> std::pair<const Batch*, const Batch::Entry*> {
-        const Batch* batch = batches_[ref >> batchShift].get();
-        return {batch, &batch->entries[ref & (batchSize - 1)]};
-    };
-    DisplayNameDecoder decoder;
-    auto writeName = [&](const Batch& batch, const Batch::Entry& entry) {
-        const QByteArrayView raw = batch.name(entry);
-        out = entry.plainAscii != 0 ? writePlainAscii(raw, out) : decoder.decode(raw, out);
-    };
-    const auto count = static_cast<qsizetype>(order.size());
-    for (qsizetype position = 0; position < count; position += rows ? 2 : 1) {
-        if (position % stopCheckStep == 0 && stop.load(std::memory_order_relaxed)) {
-            outcome.status = ListingOutcome::Status::Stopped;
-            return;
-        }
-        if (position + 2 * prefetchDistance < count) {
-            prefetch(
-                entryOf(order[static_cast<std::size_t>(position + 2 * prefetchDistance)]).second);
-        }
-        if (position + prefetchDistance < count) {
-            const auto [batch, entry] =
-                entryOf(order[static_cast<std::size_t>(position + prefetchDistance)]);
-            prefetch(batch->names.data() + entry->nameAt);
-        }
-        const auto [batch, entry] = entryOf(order[static_cast<std::size_t>(position)]);
-        out = write(crLf, out);
-        writeName(*batch, *entry);
-        if (rows) {
-            out = write(twoColumnGap(static_cast<WidthClass>(entry->width)), out);
-            if (position + 1 < count) {
-                const auto [rightBatch, right] =
-                    entryOf(order[static_cast<std::size_t>(position + 1)]);
-                writeName(*rightBatch, *right);
-            }
-        } else if (dated) {
-            out = write(dateSizeGap(static_cast<WidthClass>(entry->width)), out);
-            if (entry->length < 0) {
-                out = write(beforeSize, write(unknownFact, out));
-                out = write(unknownFact, out);
-                continue;
-            }
-            const DateTimeTexts& texts = workers_[entry->date >> textBits]->texts();
-            out = write(texts.text(entry->date & ((1U << textBits) - 1)), out);
-            if (entry->time != noTime) {
-                *out++ = QLatin1Char(' ');
-                out = write(texts.text(entry->time), out);
-            }
-            out = writeDigits(entry->length, write(beforeSize, out));
-        }
+    DocumentWriter head(document.data());
+    head.text(request_.heading);
+    head.text(crLf);
+    // Two threads write the two halves at once; the second first counts where its half begins.
+    // A row never straddles the halves.
+    qsizetype middle = count < splitFrom ? 0 : count / 2;
+    middle -= rows ? middle % 2 : 0;
+    bool firstDone = true;
+    std::thread first;
+    if (middle > 0) {
+        first = std::thread([&] {
+            DocumentWriter writer(head.end());
+            firstDone = compose(writer, 0, middle);
+        });
     }
+    LengthCounter before;
+    bool secondDone = compose(before, 0, middle);
+    DocumentWriter second(head.end() + before.length());
+    secondDone = secondDone && compose(second, middle, count);
     // The pass one past the last entry ends the line layouts with a line break.
     if (!rows) {
-        out = write(crLf, out);
+        second.text(crLf);
     }
-    document.truncate(out - document.constData());
+    if (first.joinable()) {
+        first.join();
+    }
+    if (!firstDone || !secondDone) {
+        outcome.status = ListingOutcome::Status::Stopped;
+        return;
+    }
+    document.truncate(second.end() - document.constData());
     outcome.document = std::move(document);
 }
 

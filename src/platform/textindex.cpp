@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 #include <utility>
 
 namespace tolvane::platform {
@@ -23,17 +24,24 @@ qsizetype TextIndex::lineLength(QStringView text, int line) const {
     return end - start;
 }
 
-TextIndex indexText(QStringView text) {
-    TextIndex index;
-    std::vector<std::pair<qsizetype, int>> longest; // (estimated length, line), a min-heap
+namespace {
+
+using Candidate = std::pair<qsizetype, int>; // (estimated width, line)
+
+// Indexes the lines that begin at or after `from` (a line's start) and before `to`; the last
+// stretch (to == the text's size) also takes the line after the text's last break. Gives the
+// stretch's widest candidates, its lines numbered from `firstLine`.
+std::vector<Candidate> indexStretch(QStringView text, qsizetype from, qsizetype to, int firstLine,
+                                    std::vector<qsizetype>& starts) {
+    std::vector<Candidate> longest; // a min-heap
     const QChar* data = text.data();
     const qsizetype size = text.size();
-    qsizetype start = 0;
+    qsizetype start = from;
     qsizetype tabs = 0;
     auto endLine = [&](qsizetype end) {
-        const int line = static_cast<int>(index.starts.size());
-        index.starts.push_back(start);
-        const std::pair<qsizetype, int> candidate(end - start + tabs * 8, line);
+        const int line = firstLine + static_cast<int>(starts.size());
+        starts.push_back(start);
+        const Candidate candidate(end - start + tabs * 8, line);
         if (longest.size() < widestCandidates) {
             longest.push_back(candidate);
             std::push_heap(longest.begin(), longest.end(), std::greater<>());
@@ -44,7 +52,7 @@ TextIndex indexText(QStringView text) {
         }
         tabs = 0;
     };
-    for (qsizetype i = 0; i < size; ++i) {
+    for (qsizetype i = from; i < size; ++i) {
         const char16_t c = data[i].unicode();
         if (c > u'\r') {
             continue;
@@ -57,10 +65,59 @@ TextIndex indexText(QStringView text) {
                 ++i;
             }
             start = i + 1;
+            if (start >= to && to < size) {
+                return longest;
+            }
         }
     }
     endLine(size);
-    for (const auto& candidate : longest) {
+    return longest;
+}
+
+// The first line start at or after a position.
+qsizetype lineStartFrom(QStringView text, qsizetype position) {
+    for (qsizetype i = position; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n') {
+            return i + 1;
+        }
+        if (c == u'\r') {
+            return i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? i + 2 : i + 1;
+        }
+    }
+    return text.size();
+}
+
+// Above this many characters two threads index the two halves.
+constexpr qsizetype splitFrom = 4 * 1024 * 1024;
+
+} // namespace
+
+TextIndex indexText(QStringView text) {
+    TextIndex index;
+    const qsizetype middle =
+        text.size() < splitFrom ? text.size() : lineStartFrom(text, text.size() / 2);
+    std::vector<Candidate> candidates;
+    if (middle == text.size()) {
+        candidates = indexStretch(text, 0, text.size(), 0, index.starts);
+    } else {
+        std::vector<qsizetype> secondStarts;
+        std::vector<Candidate> second;
+        // The second half numbers its lines once the first half's count is known.
+        std::thread other(
+            [&] { second = indexStretch(text, middle, text.size(), 0, secondStarts); });
+        candidates = indexStretch(text, 0, middle, 0, index.starts);
+        other.join();
+        const int firstLines = index.lineCount();
+        index.starts.insert(index.starts.end(), secondStarts.begin(), secondStarts.end());
+        for (Candidate& candidate : second) {
+            candidate.second += firstLines;
+            candidates.push_back(candidate);
+        }
+        std::sort(candidates.begin(), candidates.end(), std::greater<>());
+        candidates.resize(std::min(candidates.size(), widestCandidates));
+    }
+    for (const Candidate& candidate : candidates) {
         index.widest.push_back(candidate.second);
     }
     return index;

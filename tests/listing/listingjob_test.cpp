@@ -157,5 +157,49 @@ TEST(ListingJob, IndexesTheLinesOfTheDocumentItMakes) {
     }
 }
 
+TEST(ListingJob, LaysOutLargeListingsWholeAcrossTheHalvesThatTwoThreadsWrite) {
+    // Enough files that two threads write the document, an odd number so that the last row
+    // of two columns holds one name.
+    FixtureDir dir;
+    QStringList names;
+    for (int i = 0; i < 70001; ++i) {
+        names << QStringLiteral("f%1%2")
+                     .arg(i, 6, 10, QLatin1Char('0'))
+                     .arg(i % 7 == 0 ? "_a_somewhat_longer_name.txt" : "");
+    }
+    for (const QString& name : names) {
+        dir.addFile(name.toUtf8(), name.size());
+    }
+    const QStringList lines =
+        list(dir, QLocale::c(), ListingLayout::Lines).document.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(2, names.size()), names);
+    EXPECT_EQ(lines.size(), names.size() + 3);
+
+    const QStringList rows =
+        list(dir, QLocale::c(), ListingLayout::TwoColumns).document.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(rows.size(), 2 + (names.size() + 1) / 2);
+    for (qsizetype row = 2; row < rows.size(); ++row) {
+        const QString& left = names.at((row - 2) * 2);
+        const QString right = names.value((row - 2) * 2 + 1);
+        const QString gap =
+            rows[row].mid(left.size(), rows[row].size() - left.size() - right.size());
+        ASSERT_TRUE(rows[row].startsWith(left) && rows[row].endsWith(right) &&
+                    (gap == QStringLiteral("\t\t") || gap == QStringLiteral("   \t\t\t") ||
+                     gap == QStringLiteral("\t\t\t\t")))
+            << rows[row].toStdString();
+    }
+
+    const QStringList dated =
+        list(dir, QLocale::c(), ListingLayout::DateAndSize).document.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(dated.size(), names.size() + 3);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& line = dated[i + 2];
+        // The name, its gap, a date and time, two blanks, two tabs and the size: the length.
+        ASSERT_TRUE(line.startsWith(names[i]) &&
+                    line.endsWith(QStringLiteral("  \t\t") + QString::number(names[i].size())))
+            << line.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tolvane
