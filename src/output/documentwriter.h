@@ -11,9 +11,9 @@ struct WriteOutcome {
     QString reason; // the system's reason when !ok
 };
 
-// Writes the document to the path, replacing a file of that name only once the new content is
-// completely written, so a failed write leaves an existing file as it was. Plain text is the
-// text as it is (CR LF kept), UTF-8 without a byte-order mark.
+// Writes the document to the path as plain text (the text as it is, CR LF kept, UTF-8 without
+// a byte-order mark) or as RTF. An existing file is never left half written; see
+// platform::writeFileContents for how each kind of target is treated.
 [[nodiscard]] WriteOutcome writeDocument(const QString& path, const QString& text,
                                          DocumentFormat format);
 

@@ -158,6 +158,8 @@ TEST(SaveAs, ExistingFileIsReplacedOnlyAfterYes) {
         SaveRun no = saveAs(driver, path, QMessageBox::No, true);
         EXPECT_TRUE(no.message.seen) << name;
         EXPECT_EQ(no.message.title, QStringLiteral("MsgBox Confirmation"));
+        // Wide enough that the window manager shows the whole title.
+        EXPECT_GE(no.message.width, no.message.titleRoom);
         EXPECT_EQ(no.message.text,
                   path +
                       QStringLiteral("\nThis  file  already  exist.\n\nReplace  existing  file?"));
@@ -178,6 +180,9 @@ TEST(SaveAs, ExistingFileIsReplacedOnlyAfterYes) {
 TEST(SaveAs, AFailedWriteIsToldAndKeepsTheListingUnsaved) {
     FixtureDir listed;
     listed.addFile("x");
+    // A named pipe without a reader would hold the window for ever if it were opened.
+    const QString fifo = listed.path() + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     FormDriver driver;
     driver.list(listed.path());
     struct Case {
@@ -185,10 +190,11 @@ TEST(SaveAs, AFailedWriteIsToldAndKeepsTheListingUnsaved) {
         const char* reason;
     };
     const Case cases[] = {
-        {QStringLiteral("/dev/full"), "space"},
+        {QStringLiteral("/dev/full"), "No space left on device"},
+        {fifo, "named pipe"},
     };
     for (const Case& c : cases) {
-        const bool exists = c.path == QLatin1String("/dev/full");
+        const bool exists = true;
         SaveRun run;
         ModalAnswerer answerer;
         SeenMessage question;
@@ -208,6 +214,8 @@ TEST(SaveAs, AFailedWriteIsToldAndKeepsTheListingUnsaved) {
     struct stat info {};
     ASSERT_EQ(stat("/dev/full", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode)); // written in place, never replaced by a file
+    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST(ClosingOffer, NothingOpensWithoutAnUnsavedListing) {
