@@ -2,76 +2,199 @@
 
 #include "platform/fonts.h"
 #include "platform/printjob.h"
+#include "platform/shownline.h"
+#include "platform/twips.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTextDocument>
+#include <QTextLayout>
+
+#include <array>
+#include <cmath>
+#include <memory>
 
 namespace tolvane::platform {
 
 namespace {
 
-// The text laid out on the device's pages once, to be painted as often as there are copies.
-class PagedText {
-public:
-    PagedText(QPrinter& device, const QString& text) {
-        document_.documentLayout()->setPaintDevice(&device);
-        document_.setDefaultFont(documentFont());
-        document_.setDocumentMargin(0);
-        QTextOption option;
-        option.setTabStopDistance(device.logicalDpiX() / 2.0); // 720 twips
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        document_.setDefaultTextOption(option);
-        document_.setPlainText(text);
+// Calls visit(line) for each line of the text, without an index of the lines.
+template <typename Visit> bool forEachLine(QStringView text, Visit visit) {
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) {
+            continue;
+        }
+        if (!visit(text.mid(start, i - start))) {
+            return false;
+        }
+        if (i + 1 < size && text[i] == QLatin1Char('\r') && text[i + 1] == QLatin1Char('\n')) {
+            ++i;
+        }
+        start = i + 1;
+    }
+    return true;
+}
 
-        const QRectF page = device.pageLayout().paintRectPixels(device.resolution());
-        footer_ = QFontMetricsF(documentFont(), &device).lineSpacing() * 2;
-        body_ = QSizeF(page.width(), page.height() - footer_);
-        document_.setPageSize(body_);
-        pages_ = document_.pageCount();
-        font_ = QFont(documentFont(), &device);
+// The text laid out on the device's pages, one page at a time.
+class Pages {
+public:
+    Pages(QPaintDevice& device, const QRectF& paper, QStringView text)
+        : text_(text), font_(documentFont(), &device), metrics_(font_, &device),
+          lineHeight_(metrics_.lineSpacing()), width_(paper.width()),
+          // 720 twips. A layout takes tab stops in the screen's pixels and scales them by the
+          // font's resolution itself; measuring, the device's own pixels count.
+          tabStop_(720.0 / twipsPerPixel()), deviceTabStop_(device.logicalDpiX() / 2.0) {
+        footer_ = 2 * lineHeight_;
+        linesPerPage_ = std::max(1, static_cast<int>((paper.height() - footer_) / lineHeight_));
+        footerTop_ = paper.height() - footer_;
+        advances_->fill(-1);
+        std::int64_t rows = 0;
+        forEachLine(text_, [&](QStringView line) {
+            rows += rowsOf(line);
+            return true;
+        });
+        pageCount_ =
+            static_cast<int>(std::max<std::int64_t>(1, (rows + linesPerPage_ - 1) / linesPerPage_));
     }
 
-    // Paints every page, each with its number at the foot, starting on the current page.
-    void paint(QPainter& painter, QPrinter& device) {
+    [[nodiscard]] int pageCount() const { return pageCount_; }
+
+    // Paints every page, from the current one on; false when the device would not start a page.
+    bool paint(QPainter& painter, QPrinter& device) {
         painter.setFont(font_);
-        for (int index = 0; index < pages_; ++index) {
-            if (index > 0) {
-                device.newPage();
+        int page = 0;
+        int row = 0;
+        auto nextRow = [&]() {
+            if (row < linesPerPage_) {
+                return true;
             }
-            painter.save();
-            painter.translate(0, -index * body_.height());
-            document_.drawContents(&painter, QRectF(QPointF(0, index * body_.height()), body_));
-            painter.restore();
-            painter.drawText(QRectF(0, body_.height(), body_.width(), footer_), Qt::AlignCenter,
-                             QStringLiteral("%1 / %2").arg(index + 1).arg(pages_));
+            footer(painter, page);
+            if (!device.newPage()) {
+                return false;
+            }
+            ++page;
+            row = 0;
+            return true;
+        };
+        const bool painted = forEachLine(text_, [&](QStringView line) {
+            const ShownLine shown(line);
+            QTextLayout layout;
+            layOut(layout, shown.text(), fits(line));
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                if (!nextRow()) {
+                    return false;
+                }
+                layout.lineAt(i).draw(&painter, QPointF(0, row * lineHeight_));
+                ++row;
+            }
+            return true;
+        });
+        if (painted) {
+            footer(painter, page);
         }
+        return painted;
     }
 
 private:
-    QTextDocument document_;
-    QSizeF body_;
-    qreal footer_ = 0;
-    int pages_ = 0;
+    // A line fits when even the plain sum of its advances leaves room; only other lines are
+    // laid out to find where they wrap. Both passes decide alike.
+    [[nodiscard]] bool fits(QStringView line) {
+        qreal x = 0;
+        for (const QChar c : line) {
+            if (c == QLatin1Char('\t')) {
+                x = (std::floor(x / deviceTabStop_) + 1) * deviceTabStop_;
+            } else if (c.isSurrogate()) {
+                x += metrics_.maxWidth();
+            } else {
+                qreal& advance = (*advances_)[c.unicode()];
+                if (advance < 0) {
+                    advance = metrics_.horizontalAdvance(c);
+                }
+                x += advance;
+            }
+        }
+        return x <= width_ * 0.9;
+    }
+
+    void layOut(QTextLayout& layout, const QString& shown, bool fits) const {
+        layout.setText(shown);
+        layout.setFont(font_);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setTabStopDistance(tabStop_);
+        option.setWrapMode(fits ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width_);
+        }
+        layout.endLayout();
+    }
+
+    [[nodiscard]] int rowsOf(QStringView line) {
+        if (fits(line)) {
+            return 1;
+        }
+        QTextLayout layout;
+        layOut(layout, ShownLine(line).text(), false);
+        return std::max(1, layout.lineCount());
+    }
+
+    void footer(QPainter& painter, int page) const {
+        painter.drawText(QRectF(0, footerTop_, width_, footer_), Qt::AlignCenter,
+                         QStringLiteral("%1 / %2").arg(page + 1).arg(pageCount_));
+    }
+
+    QStringView text_;
     QFont font_;
+    QFontMetricsF metrics_;
+    qreal lineHeight_;
+    qreal width_;
+    qreal tabStop_;
+    qreal deviceTabStop_;
+    qreal footer_ = 0;
+    qreal footerTop_ = 0;
+    int linesPerPage_ = 1;
+    int pageCount_ = 1;
+    // The advance of each character seen, -1 before it is measured.
+    std::unique_ptr<std::array<qreal, 0x10000>> advances_ =
+        std::make_unique<std::array<qreal, 0x10000>>();
 };
 
+// Whether a PDF file was written to its end.
+bool isWholePdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16) {
+        return false;
+    }
+    file.seek(std::max<qint64>(0, file.size() - 1024));
+    return file.readAll().contains("%%EOF");
+}
+
+QRectF paperOf(QPrinter& printer) {
+    return printer.pageLayout().paintRectPixels(printer.resolution());
+}
+
+// Paints the copies one after another onto a printer that is a PDF file.
 PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies) {
+    const QString incomplete = QStringLiteral("the file could not be written whole");
     QPainter painter;
     if (!painter.begin(&printer)) {
         return {false, QStringLiteral("the file cannot be written"), 0};
     }
-    PagedText pages(printer, text);
+    Pages pages(printer, paperOf(printer), text);
     for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0) {
-            printer.newPage();
+        if ((copy > 0 && !printer.newPage()) || !pages.paint(painter, printer)) {
+            painter.end();
+            return {false, incomplete, 0};
         }
-        pages.paint(painter, printer);
     }
-    if (!painter.end()) {
-        return {false, QStringLiteral("the file cannot be written"), 0};
+    if (!painter.end() || !isWholePdf(printer.outputFileName())) {
+        return {false, incomplete, 0};
     }
     return {true, {}, copies};
 }
@@ -82,7 +205,15 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
     if (copies < 1) {
         return {};
     }
+    // One copy per job or per pass: the dialog's count stays for the next time it opens.
+    const int chosenCopies = printer.copyCount();
     printer.setCopyCount(1);
+    struct Restore {
+        QPrinter& printer;
+        int copies;
+        ~Restore() { printer.setCopyCount(copies); }
+    } restore{printer, chosenCopies};
+
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         return printToFile(printer, text, copies);
     }
@@ -91,15 +222,15 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
     }
 #ifdef TOLVANE_PORTABLE_PLATFORM
     // Without a print system of our own to talk to, each copy is painted on the printer.
-    PagedText pages(printer, text);
     PrintOutcome outcome;
     for (int copy = 0; copy < copies; ++copy) {
         QPainter painter;
         if (!painter.begin(&printer)) {
             return {false, QStringLiteral("the printer cannot be opened"), outcome.copiesPrinted};
         }
-        pages.paint(painter, printer);
-        if (!painter.end()) {
+        Pages pages(printer, paperOf(printer), text);
+        const bool painted = pages.paint(painter, printer);
+        if (!painter.end() || !painted) {
             return {false, QStringLiteral("the printer refused the job"), outcome.copiesPrinted};
         }
         ++outcome.copiesPrinted;
@@ -117,13 +248,15 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
     pdf.setOutputFileName(folder.filePath(QStringLiteral("listing.pdf")));
     pdf.setPageLayout(printer.pageLayout());
     pdf.setDocName(printer.docName());
+    const QString unmade = QStringLiteral("the pages could not be made whole");
     QPainter painter;
     if (!painter.begin(&pdf)) {
-        return {false, QStringLiteral("the pages cannot be made"), 0};
+        return {false, unmade, 0};
     }
-    PagedText(pdf, text).paint(painter, pdf);
-    if (!painter.end()) {
-        return {false, QStringLiteral("the pages cannot be made"), 0};
+    Pages pages(pdf, paperOf(pdf), text);
+    const bool painted = pages.paint(painter, pdf);
+    if (!painter.end() || !painted || !isWholePdf(pdf.outputFileName())) {
+        return {false, unmade, 0};
     }
     PrintOutcome outcome;
     for (int copy = 0; copy < copies; ++copy) {

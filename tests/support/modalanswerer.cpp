@@ -1,5 +1,7 @@
 #include "support/modalanswerer.h"
 
+#include "platform/messagebox.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -48,6 +50,8 @@ ModalAnswerer::Handler answerMessage(SeenMessage* seen, QMessageBox::StandardBut
         seen->title = box->windowTitle();
         seen->text = box->text();
         seen->icon = box->icon();
+        seen->width = box->width();
+        seen->titleRoom = platform::titleRoom(*box, box->windowTitle());
         for (QAbstractButton* button : box->buttons()) {
             seen->buttons << button->text().remove(QLatin1Char('&'));
         }
@@ -126,11 +130,15 @@ ModalAnswerer::Handler answerPrintDialog(SeenPrintDialog* seen, int copies,
         if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"))) {
             seen->printer = printers->currentText();
         }
+        auto* spin = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        if (spin != nullptr) {
+            seen->copiesShown = spin->value();
+        }
         if (copies == 0) {
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             return;
         }
-        if (auto* spin = dialog->findChild<QSpinBox*>(QStringLiteral("copies"))) {
+        if (spin != nullptr) {
             spin->setValue(copies);
         }
         QMetaObject::invokeMethod(

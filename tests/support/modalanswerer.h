@@ -53,6 +53,8 @@ struct SeenMessage {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;
+    int width = 0;     // the box's width as shown, in pixels
+    int titleRoom = 0; // what its title and title bar need
 };
 
 // A handler that records a message box and presses one of its buttons.
@@ -82,7 +84,8 @@ namespace tolvane::test {
 
 struct SeenPrintDialog {
     bool seen = false;
-    QString printer; // as preselected
+    QString printer;     // as preselected
+    int copiesShown = 0; // as offered when the dialog opened
 };
 
 // A handler that records Qt's print dialog, sets the number of copies and accepts it, or
