@@ -13,6 +13,7 @@ constexpr double tabStopTwips = 720.0;
 RichTextBox::RichTextBox(QWidget* parent, const QString& objectName)
     : view_(new DocumentView(parent)) {
     view_->setObjectName(objectName);
+    view_->setAccessibleName(QStringLiteral("Listing"));
     view_->setFont(documentFont());
     view_->setTabStopDistance(tabStopTwips / twipsPerPixel());
 }

@@ -1,0 +1,183 @@
+#include "about/frmabout.h"
+#include "picker/form2.h"
+#include "platform/documentview.h"
+#include "support/fixturedir.h"
+#include "support/formdriver.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+using test::FixtureDir;
+using test::FormDriver;
+
+QAccessibleInterface* accessible(QObject* object) {
+    QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(found, nullptr) << object->objectName().toStdString();
+    return found;
+}
+
+struct Control {
+    const char* name;
+    QAccessible::Role role;
+    QString accessibleName;
+};
+
+TEST(Accessibility, EveryControlHasANameAndEachWindowIsAWindow) {
+    FormDriver driver;
+    driver.action("mnuHelp")->trigger(); // the help box in view, so that it is reported too
+    const Control controls[] = {
+        {"Command2", QAccessible::Button, "Browse"},
+        {"Command3", QAccessible::Button, "List Files"},
+        {"Text2", QAccessible::EditableText, "Directory to list"},
+        {"Check4", QAccessible::CheckBox, "Include Date & size"},
+        {"Check2", QAccessible::CheckBox, "2 columns"},
+        {"RichTextBox1", QAccessible::EditableText, "Listing"},
+        {"Text4", QAccessible::EditableText, "Help"},
+    };
+    for (const Control& c : controls) {
+        QAccessibleInterface* control = accessible(driver.find<QWidget>(c.name));
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->role(), c.role) << c.name;
+        EXPECT_EQ(control->text(QAccessible::Name), c.accessibleName) << c.name;
+    }
+    // The document box reads as a read-only text of many lines with a text interface.
+    QAccessibleInterface* listing = accessible(driver.documentView());
+    EXPECT_TRUE(listing->state().readOnly);
+    EXPECT_TRUE(listing->state().multiLine);
+    EXPECT_NE(listing->textInterface(), nullptr);
+
+    driver.find<QPushButton>("Command2")->click();
+    Form2* picker = driver.form.picker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(accessible(picker)->role(), QAccessible::Window);
+    EXPECT_EQ(accessible(picker)->text(QAccessible::Name), QStringLiteral("Select directory"));
+    const Control pickerControls[] = {
+        {"Drive1", QAccessible::ComboBox, "Drive"},
+        {"Dir1", QAccessible::Tree, "Folders"},
+        {"Command1", QAccessible::Button, "Close"},
+    };
+    for (const Control& c : pickerControls) {
+        QAccessibleInterface* control =
+            accessible(picker->findChild<QWidget*>(QString::fromLatin1(c.name)));
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->role(), c.role) << c.name;
+        // On Linux a combo box's own name is its value; its name comes from the label that
+        // labels it, as assistive technology reads it.
+        QString name = control->text(QAccessible::Name);
+        for (const auto& [label, relation] : control->relations(QAccessible::Label)) {
+            name = label->text(QAccessible::Name);
+        }
+        EXPECT_EQ(name, c.accessibleName) << c.name;
+    }
+
+    driver.action("mnuAbout")->trigger();
+    frmAbout* about = driver.form.aboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(accessible(about)->role(), QAccessible::Window);
+    for (const char* name : {"Label1", "Label2", "Label3"}) {
+        QAccessibleInterface* label =
+            accessible(about->findChild<QLabel*>(QString::fromLatin1(name)));
+        EXPECT_EQ(label->role(), QAccessible::StaticText) << name;
+        EXPECT_FALSE(label->text(QAccessible::Name).isEmpty()) << name;
+    }
+    // EXIT is pressed as a click presses it.
+    QAccessibleInterface* exit = accessible(about->findChild<QLabel*>(QStringLiteral("Label5")));
+    EXPECT_EQ(exit->text(QAccessible::Name), QStringLiteral("EXIT"));
+    QAccessibleActionInterface* actions = exit->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(10);
+    EXPECT_EQ(driver.form.aboutBox(), nullptr);
+}
+
+TEST(Accessibility, TheListingReadsLineByLineWithItsCaretAndSelection) {
+    FixtureDir dir;
+    dir.addFiles({"alpha.txt", "beta report.doc", "gamma"});
+    FormDriver driver;
+    const QString document = driver.list(dir.path());
+    QAccessibleTextInterface* text = accessible(driver.documentView())->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), document.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), document);
+
+    // Line by line, as a screen reader reads down the box.
+    QStringList lines;
+    int start = 0;
+    int end = 0;
+    lines << text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    while (end < text->characterCount()) {
+        lines << text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+    }
+    EXPECT_EQ(lines, (QStringList{dir.path() + QStringLiteral("\r\n"), "\r\n", "alpha.txt\r\n",
+                                  "beta report.doc\r\n", "gamma\r\n"}));
+    const int beta = static_cast<int>(document.indexOf(QStringLiteral("beta")));
+    EXPECT_EQ(text->textAtOffset(beta + 1, QAccessible::WordBoundary, &start, &end),
+              QStringLiteral("beta"));
+    EXPECT_EQ(text->textAtOffset(beta, QAccessible::CharBoundary, &start, &end),
+              QStringLiteral("b"));
+    EXPECT_EQ(text->textBeforeOffset(beta, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("alpha.txt\r\n"));
+
+    // The caret and the selection, both ways.
+    text->setCursorPosition(beta);
+    EXPECT_EQ(text->cursorPosition(), beta);
+    EXPECT_EQ(driver.documentView()->cursorPosition(), beta);
+    text->setSelection(0, beta, beta + 4);
+    EXPECT_EQ(driver.documentView()->selectedText(), QStringLiteral("beta"));
+    EXPECT_EQ(text->selectionCount(), 1);
+    int from = 0;
+    int to = 0;
+    text->selection(0, &from, &to);
+    EXPECT_EQ(std::make_pair(from, to), std::make_pair(beta, beta + 4));
+    // A character's place on screen, and back.
+    const QRect where = text->characterRect(beta);
+    EXPECT_FALSE(where.isEmpty());
+    EXPECT_EQ(text->offsetAtPoint(where.center()), beta);
+}
+
+std::vector<std::pair<QAccessible::Event, QObject*>> heard;
+
+void hear(QAccessibleEvent* event) {
+    heard.emplace_back(event->type(), event->object());
+}
+
+// Qt tells assistive technology only while a bridge to it is active: this runs on Xvfb with
+// AT-SPI's bus (tests/support/with-atspi.sh), as a desktop with a screen reader has them.
+TEST(AccessibilityOnAtSpi, ANewListingAndTheCaretMovingAreToldAsTheyHappen) {
+    FixtureDir dir;
+    dir.addFiles({"one", "two"});
+    FormDriver driver;
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000)) {
+        GTEST_SKIP() << "needs the accessibility bus; runs in a test of its own";
+    }
+    QAccessible::installUpdateHandler(hear);
+    heard.clear();
+    driver.list(dir.path());
+    platform::DocumentView* view = driver.documentView();
+    auto told = [&](QAccessible::Event type) {
+        return std::count(heard.begin(), heard.end(),
+                          std::make_pair(type, static_cast<QObject*>(view)));
+    };
+    EXPECT_GE(told(QAccessible::TextUpdated), 1);
+    heard.clear();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(told(QAccessible::TextCaretMoved), 1);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_GE(told(QAccessible::TextSelectionChanged), 1);
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+} // namespace
+} // namespace tolvane
