@@ -12,4 +12,8 @@ QString directoryPath(const QString& pathBoxText, PathStyle style) {
     return pathBoxText == QLatin1String("/") ? pathBoxText : pathBoxText + QLatin1Char('/');
 }
 
+QByteArray directoryPath(const QByteArray& nativePath) {
+    return nativePath == "/" ? nativePath : nativePath + '/';
+}
+
 } // namespace tolvane

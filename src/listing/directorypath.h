@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tolvane {
@@ -9,5 +10,7 @@ enum class PathStyle { Windows, Posix };
 // The directory path handed to the scan, made from the path box text. The rule looks at the
 // text alone and never at the file system, so a trailing separator gets a second one.
 [[nodiscard]] QString directoryPath(const QString& pathBoxText, PathStyle style);
+// The same rule in POSIX style on a path in the system's bytes.
+[[nodiscard]] QByteArray directoryPath(const QByteArray& nativePath);
 
 } // namespace tolvane

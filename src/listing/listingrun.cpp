@@ -18,7 +18,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -58,10 +57,13 @@ void Form1::Command3_Click() {
     RichTextBox2.clear();
 
     ListingOutcome outcome;
-    const bool finished =
-        runListing({QFile::encodeName(directoryPath(pathBoxText, PathStyle::Posix)),
-                    displayText(pathBoxText), layout},
-                   outcome);
+#ifdef Q_OS_WIN
+    const QByteArray scanPath = QFile::encodeName(directoryPath(pathBoxText, PathStyle::Windows));
+#else
+    // The path box keeps the exact bytes of a path that the picker wrote into it.
+    const QByteArray scanPath = directoryPath(Text2->nativePath());
+#endif
+    const bool finished = runListing({scanPath, displayText(pathBoxText), layout}, outcome);
     if (!finished) {
         RichTextBox1.setText(previousDocument);
         ListingUnsaved = previousUnsaved;

@@ -1,15 +1,19 @@
 #include "picker/form2.h"
-#include "about/edition.h"
 
+#include "about/edition.h"
+#include "listing/displayname.h"
 #include "mainwindow/windowicon.h"
 #include "platform/messagebox.h"
+#include "platform/pathbox.h"
 #include "platform/twips.h"
+#include "platform/windowrole.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QLineEdit>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -22,13 +26,33 @@ namespace {
 
 constexpr int pathRole = Qt::UserRole;
 
-QString childPath(const QString& parent, const QString& name) {
-    return parent == QLatin1String("/") ? parent + name : parent + QLatin1Char('/') + name;
+QByteArray childPath(const QByteArray& parent, const QByteArray& name) {
+    return parent == "/" ? parent + name : parent + '/' + name;
+}
+
+// The absolute, clean form of a path, in bytes: "." and ".." and doubled slashes gone.
+QByteArray cleanPath(const QByteArray& path) {
+    const QByteArray absolute =
+        path.startsWith('/') ? path : platform::currentDirectory() + '/' + path;
+    QByteArrayList parts;
+    for (const QByteArray& part : absolute.split('/')) {
+        if (part.isEmpty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.isEmpty()) {
+                parts.removeLast();
+            }
+            continue;
+        }
+        parts << part;
+    }
+    return '/' + parts.join('/');
 }
 
 } // namespace
 
-Form2::Form2(QLineEdit* pathBox)
+Form2::Form2(platform::PathBox* pathBox)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       pathBox_(pathBox) {
@@ -36,18 +60,27 @@ Form2::Form2(QLineEdit* pathBox)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Select directory"));
     setWindowIcon(tolvaneIcon());
+    platform::presentAsWindow(this);
     resize(platform::toPixels(2805), platform::toPixels(3090));
 
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setAccessibleName(QStringLiteral("Drive"));
     platform::placeTwips(Drive1, 80, 120, 1815, 315);
+    // A combo box is named by the label that labels it; this one is never shown.
+    auto* driveLabel = new QLabel(QStringLiteral("Drive"), this);
+    driveLabel->setObjectName(QStringLiteral("Drive1Label"));
+    driveLabel->setBuddy(Drive1);
+    driveLabel->hide();
 
     Dir1 = new QTreeWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setAccessibleName(QStringLiteral("Folders"));
     Dir1->setHeaderHidden(true);
     Dir1->setRootIsDecorated(false);
     Dir1->setIndentation(platform::toPixels(150));
     Dir1->setExpandsOnDoubleClick(false);
+    Dir1->installEventFilter(this);
     platform::placeTwips(Dir1, 80, 480, 2655, 2565);
 
     Command1 = new QPushButton(QStringLiteral("&Close"), this);
@@ -77,22 +110,36 @@ Form2::Form2(QLineEdit* pathBox)
 }
 
 void Form2::Form_Load() {
-    changeDirectory(QDir::currentPath());
-    writeCurrentPath();
+    const QByteArray start = platform::currentDirectory();
+    if (changeDirectory(start, true)) {
+        writeCurrentPath();
+        return;
+    }
+    // Where the picker cannot read where it starts, it says so, writes nothing, and starts at
+    // the nearest folder above that it can read.
+    QByteArray above = cleanPath(start);
+    while (above != "/") {
+        above = above.left(std::max<qsizetype>(1, above.lastIndexOf('/')));
+        if (changeDirectory(above, false)) {
+            return;
+        }
+    }
+    changeDirectory("/", false);
 }
 
 void Form2::Drive1_Change(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= drives_.size()) {
+    // Only another drive than the one the list is on moves the list.
+    if (index < 0 || static_cast<std::size_t>(index) >= drives_.size() || index == shownDrive_) {
         return;
     }
     // POSIX keeps no current directory per drive: a drive opens at its mount point.
-    if (changeDirectory(QFile::decodeName(drives_[static_cast<std::size_t>(index)].mountPoint))) {
+    if (changeDirectory(drives_[static_cast<std::size_t>(index)].mountPoint, true)) {
         writeCurrentPath();
     }
 }
 
 void Form2::Dir1_Change(QTreeWidgetItem* item) {
-    if (item != nullptr && changeDirectory(item->data(0, pathRole).toString())) {
+    if (item != nullptr && changeDirectory(item->data(0, pathRole).toByteArray(), true)) {
         writeCurrentPath();
     }
 }
@@ -105,16 +152,29 @@ void Form2::Command1_Click() {
     close();
 }
 
-bool Form2::changeDirectory(const QString& path) {
-    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
-    const platform::Subdirectories found =
-        platform::listSubdirectories(QFile::encodeName(absolute));
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    // Return or Enter opens the highlighted folder, as a double click does.
+    if (watched == Dir1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Dir1_Change(Dir1->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Form2::changeDirectory(const QByteArray& path, bool tell) {
+    const QByteArray absolute = cleanPath(path);
+    const platform::Subdirectories found = platform::listSubdirectories(absolute);
     if (found.error != 0) {
         showDriveOf(current_);
-        platform::MsgBox(this,
-                         QStringLiteral("Cannot open \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(absolute), qt_error_string(found.error)),
-                         platform::vbCritical, productName());
+        if (tell) {
+            platform::MsgBox(this,
+                             QStringLiteral("Cannot open \"%1\": %2")
+                                 .arg(displayName(absolute), qt_error_string(found.error)),
+                             platform::vbCritical, productName());
+        }
         return false;
     }
     current_ = absolute;
@@ -127,54 +187,61 @@ void Form2::fillDirectoryList(const std::vector<QByteArray>& subdirectories) {
     Dir1->clear();
     const QIcon openFolder = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedFolder = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    // Ancestors from the root down, then the current directory, each one level deeper.
+    // Ancestors from the root down, then the current directory, each one level deeper. Each
+    // item keeps its path in bytes and shows it as text.
     QTreeWidgetItem* item = new QTreeWidgetItem(Dir1, {QStringLiteral("/")});
-    item->setData(0, pathRole, QStringLiteral("/"));
+    item->setData(0, pathRole, QByteArray("/"));
     item->setIcon(0, openFolder);
-    const QStringList parts = current_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString path = QStringLiteral("/");
-    for (const QString& part : parts) {
+    QByteArray path = "/";
+    for (const QByteArray& part : current_.split('/')) {
+        if (part.isEmpty()) {
+            continue;
+        }
         path = childPath(path, part);
-        item = new QTreeWidgetItem(item, {part});
+        item = new QTreeWidgetItem(item, {displayName(part)});
         item->setData(0, pathRole, path);
         item->setIcon(0, openFolder);
     }
-    QStringList names;
+    struct Named {
+        QString shown;
+        QByteArray name;
+    };
+    std::vector<Named> names;
     for (const QByteArray& name : subdirectories) {
-        names << QFile::decodeName(name);
+        names.push_back({displayName(name), name});
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
+    std::sort(names.begin(), names.end(), [](const Named& a, const Named& b) {
+        const int folded = a.shown.compare(b.shown, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.name < b.name;
     });
-    for (const QString& name : names) {
-        auto* child = new QTreeWidgetItem(item, {name});
-        child->setData(0, pathRole, childPath(current_, name));
+    for (const Named& named : names) {
+        auto* child = new QTreeWidgetItem(item, {named.shown});
+        child->setData(0, pathRole, childPath(current_, named.name));
         child->setIcon(0, closedFolder);
     }
     Dir1->expandAll();
     Dir1->setCurrentItem(item);
 }
 
-void Form2::showDriveOf(const QString& path) {
-    const QByteArray encoded = QFile::encodeName(path);
+void Form2::showDriveOf(const QByteArray& path) {
     int best = 0;
     qsizetype bestLength = -1;
     for (std::size_t i = 0; i < drives_.size(); ++i) {
         const QByteArray& mount = drives_[i].mountPoint;
-        const bool contains = mount == "/" || encoded == mount || encoded.startsWith(mount + '/');
+        const bool contains = mount == "/" || path == mount || path.startsWith(mount + '/');
         if (contains && mount.size() > bestLength) {
             best = static_cast<int>(i);
             bestLength = mount.size();
         }
     }
+    shownDrive_ = best;
     Drive1->setCurrentIndex(best);
 }
 
 void Form2::writeCurrentPath() {
     // The main window may be gone; then there is nothing to write into.
     if (pathBox_) {
-        pathBox_->setText(current_);
+        pathBox_->setNativePath(current_);
     }
 }
 

@@ -2,29 +2,36 @@
 
 #include "platform/filesystem.h"
 
+#include <QByteArray>
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 
 #include <vector>
 
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tolvane {
 
+namespace platform {
+class PathBox;
+}
+
 // The directory picker: a drive list and a directory list that write the directory the list
-// stands in into the main window's path box. It hands nothing else back.
+// stands in into the main window's path box. It hands nothing else back. Paths keep the
+// system's exact bytes, so a folder whose name is no UTF-8 can be opened and listed.
 class Form2 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form2(QLineEdit* pathBox);
+    explicit Form2(platform::PathBox* pathBox);
 
-    [[nodiscard]] const QString& currentPath() const { return current_; }
+    [[nodiscard]] const QByteArray& currentPath() const { return current_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -33,19 +40,20 @@ private:
     void Dir1_Click();
     void Command1_Click();
 
-    // Moves the directory list; a directory that cannot be read leaves it where it was and
-    // is told to the user.
-    bool changeDirectory(const QString& path);
+    // Moves the directory list; a directory that cannot be read leaves it where it was and,
+    // when asked to, is told to the user.
+    bool changeDirectory(const QByteArray& path, bool tell);
     void fillDirectoryList(const std::vector<QByteArray>& subdirectories);
-    void showDriveOf(const QString& path);
+    void showDriveOf(const QByteArray& path);
     void writeCurrentPath();
 
-    QPointer<QLineEdit> pathBox_;
+    QPointer<platform::PathBox> pathBox_;
     QComboBox* Drive1 = nullptr;
     QTreeWidget* Dir1 = nullptr;
     QPushButton* Command1 = nullptr;
     std::vector<platform::Drive> drives_;
-    QString current_;
+    QByteArray current_;
+    int shownDrive_ = -1; // the drive the directory list is on
 };
 
 } // namespace tolvane

@@ -7,6 +7,9 @@
 
 namespace tolvane::platform {
 
+// The process's current directory in the system's bytes.
+[[nodiscard]] QByteArray currentDirectory();
+
 // Whether the exact name exists as something other than a directory.
 [[nodiscard]] bool fileExists(const QByteArray& path);
 

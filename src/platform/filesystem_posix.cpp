@@ -16,6 +16,7 @@
 #include <fnmatch.h>
 #include <mntent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvane::platform {
 
@@ -50,6 +51,14 @@ template <typename Visit> int walkDirectory(const QByteArray& directory, Visit v
 }
 
 } // namespace
+
+QByteArray currentDirectory() {
+    std::array<char, PATH_MAX> buffer{};
+    if (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        return QByteArrayLiteral("/");
+    }
+    return QByteArray(buffer.data());
+}
 
 bool fileExists(const QByteArray& path) {
     struct stat info {};

@@ -30,6 +30,10 @@ int directoryError(const QString& directory) {
 
 } // namespace
 
+QByteArray currentDirectory() {
+    return QFile::encodeName(QDir::currentPath());
+}
+
 bool fileExists(const QByteArray& path) {
     const QFileInfo info(QFile::decodeName(path));
     return (info.exists() && !info.isDir()) || (info.isSymLink() && !info.exists());

@@ -57,6 +57,16 @@ std::vector<Hostile> hostileNames() {
         {"tab\there", QStringLiteral("tab?here")},
         {"cr\rhere", QStringLiteral("cr?here")},
         {"lf\nhere", QStringLiteral("lf?here")},
+        // Whatever a view or a printer takes for a line break or a control shows as "?" too:
+        // C1 controls (NEL among them), the line and paragraph separators, and the bidi
+        // embeddings, overrides and isolates that could reverse a line.
+        {"nel\xc2\x85here", QStringLiteral("nel?here")},
+        {"c1\xc2\x80\xc2\x9f", QStringLiteral("c1??")},
+        {"ls\xe2\x80\xa8x", QStringLiteral("ls?x")},
+        {"ps\xe2\x80\xa9x", QStringLiteral("ps?x")},
+        {"invoice\xe2\x80\xaetxt.exe", QStringLiteral("invoice?txt.exe")},
+        {"lre\xe2\x80\xaax\xe2\x80\xac", QStringLiteral("lre?x?")},
+        {"fsi\xe2\x81\xa8y\xe2\x81\xa9", QStringLiteral("fsi?y?")},
     };
     const QByteArray longest = QByteArray(251, 'L') + ".txt";
     names.push_back({longest, QString::fromLatin1(longest)});

@@ -216,6 +216,39 @@ TEST(ListingRun, APathThatNamesNoReadableDirectoryIsToldAndListsNothing) {
     }
 }
 
+TEST(ListingRun, APathBoxTextWithANulNamesNoDirectory) {
+    // Cut at the NUL the text would name the first folder, under a heading like the second.
+    FixtureDir first;
+    first.addFile("from-first.txt");
+    FixtureDir second;
+    second.addFile("from-second.txt");
+    const QString pasted = first.path() + QChar(0) + QStringLiteral("/../") + second.path();
+    FormDriver driver;
+    ModalAnswerer answerer;
+    SeenMessage seen;
+    answerer.expect(test::answerMessage(&seen));
+    EXPECT_EQ(driver.list(pasted), QString());
+    EXPECT_TRUE(seen.seen);
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("No such file or directory")))
+        << seen.text.toStdString();
+    EXPECT_FALSE(seen.text.contains(QChar(0)));
+}
+
+TEST(ListingRun, TheHeadingKeepsTheDocumentsLinesWhateverTheFolderIsCalled) {
+    FixtureDir dir;
+    dir.addDirectory("new\nline\xe2\x80\xae"
+                     "end");
+    dir.addFile("new\nline\xe2\x80\xae"
+                "end/inside.txt");
+    const QString folder = dir.path() + QStringLiteral("/new\nline\u202Eend");
+    FormDriver driver;
+    const QString document = driver.list(folder);
+    const QString shownHeading = dir.path() + QStringLiteral("/new?line?end");
+    EXPECT_EQ(document, shownHeading + QStringLiteral("\r\n\r\ninside.txt\r\n"));
+    EXPECT_EQ(driver.documentView()->lineCount(), 4);
+    EXPECT_EQ(driver.documentView()->lineText(0), shownHeading);
+}
+
 TEST(ListingRun, RelativePathIsTakenAgainstTheCurrentDirectory) {
     FixtureDir dir;
     dir.addDirectory("inner");

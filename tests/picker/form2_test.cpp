@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
@@ -126,14 +127,19 @@ TEST_F(PickerTest, ClickWritesTheListsDirectoryAndDoubleClickOpensTheEntry) {
     EXPECT_EQ(driver.pathBox()->text(), QStringLiteral("/"));
 }
 
-TEST_F(PickerTest, ChoosingADriveMovesToItsMountPoint) {
+TEST_F(PickerTest, ChoosingAnotherDriveMovesToItsMountPoint) {
     Form2* picker = browse();
     auto* drives = picker->findChild<QComboBox*>(QStringLiteral("Drive1"));
-    ASSERT_GE(drives->count(), 1);
-    EXPECT_TRUE(drives->itemText(0).startsWith(QStringLiteral("/")));
-    drives->setCurrentIndex(0);
-    emit drives->activated(0);
-    EXPECT_EQ(driver.pathBox()->text(), QStringLiteral("/"));
+    ASSERT_GE(drives->count(), 2)
+        << "the tests need a second mounted file system, such as /dev/shm";
+    EXPECT_EQ(drives->itemText(0), QStringLiteral("/"));
+    // Another drive than the one the list stands on; its mount point comes before any label.
+    const int other = drives->currentIndex() == 0 ? 1 : 0;
+    const QString mountPoint = drives->itemText(other).section(QStringLiteral(" ["), 0, 0);
+    drives->setCurrentIndex(other);
+    emit drives->activated(other);
+    EXPECT_EQ(driver.pathBox()->text(), mountPoint);
+    EXPECT_EQ(QFile::decodeName(picker->currentPath()), mountPoint);
 }
 
 TEST_F(PickerTest, BrowseWhileOpenWritesNothingAndOpensNoSecondWindow) {
@@ -152,12 +158,12 @@ TEST_F(PickerTest, TypingDoesNotMoveTheListAndReopeningStartsAtTheCurrentDirecto
     Form2* picker = browse();
     click(picker, item(picker, QStringLiteral("gamma")), true);
     QTest::keyClicks(driver.pathBox(), QStringLiteral("/usr"));
-    EXPECT_EQ(picker->currentPath(), start + QStringLiteral("/gamma"));
+    EXPECT_EQ(QFile::decodeName(picker->currentPath()), start + QStringLiteral("/gamma"));
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QTest::qWait(10);
     EXPECT_EQ(driver.form.picker(), nullptr);
     Form2* again = browse();
-    EXPECT_EQ(again->currentPath(), start);
+    EXPECT_EQ(QFile::decodeName(again->currentPath()), start);
     EXPECT_EQ(driver.pathBox()->text(), start);
 }
 
@@ -183,7 +189,7 @@ TEST_F(PickerTest, ADirectoryThatCannotBeReadIsToldAndMovesNothing) {
     EXPECT_TRUE(seen.text.contains(QStringLiteral("No such file or directory")));
     // The click of the double click wrote the list's directory; the list did not move.
     EXPECT_EQ(driver.pathBox()->text(), start);
-    EXPECT_EQ(picker->currentPath(), start);
+    EXPECT_EQ(QFile::decodeName(picker->currentPath()), start);
     EXPECT_NE(item(picker, QStringLiteral("alpha")), nullptr);
 }
 
@@ -199,8 +205,84 @@ TEST_F(PickerTest, UnprivilegedADirectoryWithoutPermissionIsToldAndMovesNothing)
     answerer.expect(test::answerMessage(&seen));
     click(picker, item(picker, QStringLiteral("locked")), true);
     EXPECT_TRUE(seen.text.contains(QStringLiteral("Permission denied")));
-    EXPECT_EQ(picker->currentPath(), start);
+    EXPECT_EQ(QFile::decodeName(picker->currentPath()), start);
     ::chmod(QFile::encodeName(start + QStringLiteral("/locked")).constData(), 0755);
+}
+
+TEST_F(PickerTest, ChoosingTheDriveAlreadyChosenMovesNothing) {
+    Form2* picker = browse();
+    click(picker, item(picker, QStringLiteral("gamma")), true);
+    ASSERT_EQ(driver.pathBox()->text(), start + QStringLiteral("/gamma"));
+    driver.pathBox()->setText(QStringLiteral("typed"));
+    auto* drives = picker->findChild<QComboBox*>(QStringLiteral("Drive1"));
+    emit drives->activated(drives->currentIndex());
+    EXPECT_EQ(QFile::decodeName(picker->currentPath()), start + QStringLiteral("/gamma"));
+    EXPECT_EQ(driver.pathBox()->text(), QStringLiteral("typed"));
+}
+
+TEST_F(PickerTest, ReturnOrEnterOpensTheHighlightedFolder) {
+    Form2* picker = browse();
+    auto* list = picker->findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+    list->setFocus();
+    list->setCurrentItem(item(picker, QStringLiteral("alpha")));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(driver.pathBox()->text(), start + QStringLiteral("/alpha"));
+    EXPECT_EQ(children(picker), QStringList{"inner"});
+    // The arrow keys move the highlight as in any folder tree; Enter opens what it is on.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentItem()->text(0), QStringLiteral("inner"));
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(driver.pathBox()->text(), start + QStringLiteral("/alpha/inner"));
+}
+
+TEST_F(PickerTest, AFolderWhoseNameIsNoUtf8IsShownAsSuchAndListedByItsOwnBytes) {
+    const QByteArray name("caf\xe9"); // Latin-1, not UTF-8
+    fixture.addDirectory(name);
+    fixture.addFile(name + "/inside.txt");
+    Form2* picker = browse();
+    const QString shown = QStringLiteral("caf") + QChar(0xFFFD);
+    QTreeWidgetItem* folder = item(picker, shown);
+    ASSERT_NE(folder, nullptr);
+    click(picker, folder, true);
+    EXPECT_EQ(picker->currentPath(), QFile::encodeName(start) + '/' + name);
+    EXPECT_EQ(driver.pathBox()->text(), start + QLatin1Char('/') + shown);
+    // The listing reads the folder by its bytes and shows its name as the box does.
+    {
+        test::ModalAnswerer none;
+        EXPECT_EQ(driver.list(driver.pathBox()->text()),
+                  start + QLatin1Char('/') + shown + QStringLiteral("\r\n\r\ninside.txt\r\n"));
+        EXPECT_EQ(none.unexpected(), 0);
+    }
+    // Typed over, the text names what it says.
+    test::ModalAnswerer answerer;
+    test::SeenMessage seen;
+    answerer.expect(test::answerMessage(&seen));
+    driver.list(start + QStringLiteral("/caf") + QChar(0xFFFD) + QLatin1Char('x'));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("No such file or directory")));
+    // Qt's own clean-up reads names as text and would miss this folder.
+    ::unlink((QFile::encodeName(start) + '/' + name + "/inside.txt").constData());
+    ::rmdir((QFile::encodeName(start) + '/' + name).constData());
+}
+
+TEST_F(PickerTest, UnprivilegedAStartThatCannotBeReadIsToldAndWritesNothing) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permission cases run as an unprivileged user";
+    }
+    fixture.addDirectory("unreadable");
+    const QString unreadable = start + QStringLiteral("/unreadable");
+    ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0311), 0);
+    ASSERT_TRUE(QDir::setCurrent(unreadable));
+    driver.pathBox()->setText(QStringLiteral("typed"));
+    test::ModalAnswerer answerer;
+    test::SeenMessage seen;
+    answerer.expect(test::answerMessage(&seen));
+    Form2* picker = browse();
+    EXPECT_TRUE(seen.seen);
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("Permission denied")));
+    EXPECT_EQ(driver.pathBox()->text(), QStringLiteral("typed"));
+    // The list starts at the nearest folder above that can be read.
+    EXPECT_EQ(QFile::decodeName(picker->currentPath()), start);
+    ::chmod(QFile::encodeName(unreadable).constData(), 0755);
 }
 
 } // namespace
