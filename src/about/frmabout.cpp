@@ -1,11 +1,12 @@
 #include "about/frmabout.h"
 
+#include "about/exitlabel.h"
+#include "about/labelwrap.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "platform/windowrole.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 
 namespace tolvane {
@@ -21,6 +22,7 @@ frmAbout::frmAbout(const EditionTexts& texts)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About"));
+    platform::presentAsWindow(this);
     // An empty icon of its own, so the box does not take the application's.
     QPixmap empty(16, 16);
     empty.fill(Qt::transparent);
@@ -34,18 +36,18 @@ frmAbout::frmAbout(const EditionTexts& texts)
     addLabel("Label1", productName(), 480, 0, 2055, 345, 12, true);
     addLabel("Label3", versionLine(), 120, 480, 2895, 495, 9.75, false);
     addLabel("Label2", texts.creditLine, 240, 1080, 2655, 1215, 12, false);
-    Label5 = addLabel("Label5", QStringLiteral("EXIT"), 960, 2400, 1215, 345, 12, true);
-    Label5->installEventFilter(this);
+    Label5 = new ExitLabel(QStringLiteral("EXIT"), this);
+    place(Label5, "Label5", 960, 2400, 1215, 345, 12, true);
+    Label5->setAccessibleName(Label5->text());
+    connect(Label5, &ExitLabel::clicked, this, &frmAbout::Label5_Click);
 }
 
-QLabel* frmAbout::addLabel(const char* name, const QString& text, int left, int top, int width,
-                           int height, double points, bool bold) {
-    auto* label = new QLabel(text, this);
+void frmAbout::place(QLabel* label, const char* name, int left, int top, int width, int height,
+                     double points, bool bold) {
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(platform::toPixels(left), platform::toPixels(top), platform::toPixels(width),
                        platform::toPixels(height));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setFocusPolicy(Qt::NoFocus);
     label->setFont(platform::sansSerif(points, bold));
@@ -54,16 +56,19 @@ QLabel* frmAbout::addLabel(const char* name, const QString& text, int left, int 
     colours.setColor(QPalette::Window, white);
     label->setPalette(colours);
     label->setAutoFillBackground(true);
-    return label;
 }
 
-bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label5_Click();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+QLabel* frmAbout::addLabel(const char* name, const QString& text, int left, int top, int width,
+                           int height, double points, bool bold) {
+    auto* label = new QLabel(this);
+    place(label, name, left, top, width, height, points, bold);
+    // Lines break at blanks only, never after a hyphen; the label reads as one text.
+    const QFontMetrics metrics(label->font());
+    label->setText(wrapAtBlanks(text, label->contentsRect().width(), [&](QStringView piece) {
+        return metrics.horizontalAdvance(piece.toString());
+    }));
+    label->setAccessibleName(text);
+    return label;
 }
 
 void frmAbout::Label5_Click() {

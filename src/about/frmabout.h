@@ -8,6 +8,8 @@ class QLabel;
 
 namespace tolvane {
 
+class ExitLabel;
+
 // The About box: product name, version line and credit line in blue on white, closed by the
 // EXIT label or the close box.
 class frmAbout : public QWidget {
@@ -16,15 +18,14 @@ class frmAbout : public QWidget {
 public:
     explicit frmAbout(const EditionTexts& texts);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    void place(QLabel* label, const char* name, int left, int top, int width, int height,
+               double points, bool bold);
     QLabel* addLabel(const char* name, const QString& text, int left, int top, int width,
                      int height, double points, bool bold);
     void Label5_Click();
 
-    QLabel* Label5 = nullptr;
+    ExitLabel* Label5 = nullptr;
 };
 
 } // namespace tolvane

@@ -12,10 +12,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -56,20 +58,29 @@ void Form1::createControls() {
     Command3->setObjectName(QStringLiteral("Command3"));
     platform::placeTwips(Command3, 900, 60, 800, 340);
 
-    Text2 = new QLineEdit(inner_);
+    Text2 = new platform::PathBox(inner_);
     Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setAccessibleName(QStringLiteral("Directory to list"));
     platform::placeTwips(Text2, 1800, 60, 5100, 340);
 
     Check4 = new QCheckBox(QStringLiteral("Include Date && size"), inner_);
     Check4->setObjectName(QStringLiteral("Check4"));
+    Check4->setAccessibleName(QStringLiteral("Include Date & size"));
     platform::placeTwips(Check4, 1800, 480, 1800, 195);
 
     Check2 = new QCheckBox(QStringLiteral("2 columns"), inner_);
     Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setAccessibleName(QStringLiteral("2 columns"));
     platform::placeTwips(Check2, 4000, 480, 1215, 195);
+    // 195 twips is less than the style's box needs: the boxes grow downwards, where the band
+    // has room, so that they are drawn whole.
+    for (QCheckBox* box : {Check4, Check2}) {
+        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
+    }
 
     Text4 = new QPlainTextEdit(inner_);
     Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setAccessibleName(QStringLiteral("Help"));
     Text4->setFont(platform::sansSerif(helpFontPoints));
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -173,6 +184,18 @@ void Form1::showBox(QWidget* shown, QWidget* hidden) {
         shown->setFocus(Qt::OtherFocusReason);
     }
     hidden->setVisible(false);
+}
+
+void Form1::openWith(const QByteArray& folder, std::optional<ListingLayout> layout) {
+    if (layout) {
+        Check4->setChecked(*layout == ListingLayout::DateAndSize);
+        Check2->setChecked(*layout == ListingLayout::TwoColumns);
+    }
+    if (!folder.isEmpty()) {
+        Text2->setNativePath(folder);
+        // Once the window is up, as if the user pressed List Files.
+        QTimer::singleShot(0, this, &Form1::Command3_Click);
+    }
 }
 
 // The picker and the About box have no owner window, so they can go behind this one; each

@@ -5,6 +5,7 @@
 #include "listing/listingjob.h"
 #include "picker/form2.h"
 #include "platform/commondialog.h"
+#include "platform/pathbox.h"
 #include "platform/richtextbox.h"
 #include "platform/textprobe.h"
 
@@ -13,12 +14,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QCheckBox;
 class QEventLoop;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -33,6 +34,10 @@ class Form1 : public QMainWindow {
 public:
     explicit Form1(Edition edition = Edition::English, QWidget* parent = nullptr);
     ~Form1() override;
+
+    // Puts a folder from the command line into the path box and lists it at once, in a layout
+    // from the command line (the option boxes show it); either may be missing.
+    void openWith(const QByteArray& folder, std::optional<ListingLayout> layout);
 
     // Read access for whoever drives the window (tests, the benchmark).
     [[nodiscard]] std::int32_t listingUnsaved() const { return ListingUnsaved; }
@@ -86,7 +91,7 @@ private:
     QWidget* inner_ = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
-    QLineEdit* Text2 = nullptr;
+    platform::PathBox* Text2 = nullptr;
     QCheckBox* Check4 = nullptr;
     QCheckBox* Check2 = nullptr;
     QPlainTextEdit* Text4 = nullptr;

@@ -1,11 +1,19 @@
 #include "platform/messagebox.h"
 
+#include "platform/twips.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace tolvane::platform {
 
 namespace {
+
+// A title bar's icon, buttons and margins take about this much besides the title.
+constexpr int titleBarTwips = 2400;
 
 QMessageBox::Icon iconFor(int style) {
     switch (style & 0x70) {
@@ -23,6 +31,12 @@ QMessageBox::Icon iconFor(int style) {
 }
 
 } // namespace
+
+int titleRoom(const QWidget& box, const QString& title) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + toPixels(titleBarTwips);
+}
 
 int MsgBox(QWidget* parent, const QString& text, int style, const QString& title) {
     // A lone CR breaks the line, as it does in the system's own message box.
@@ -44,6 +58,13 @@ int MsgBox(QWidget* parent, const QString& text, int style, const QString& title
         box.setEscapeButton(first);
     }
     box.setDefaultButton((style & vbDefaultButton2) != 0 && second != nullptr ? second : first);
+    // At least as wide as the whole title and the title bar's icon and buttons, so that the
+    // window manager never has to cut the title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(
+            new QSpacerItem(titleRoom(box, title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     if (!yesNo) {
         return vbOK;

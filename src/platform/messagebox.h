@@ -18,6 +18,9 @@ inline constexpr int vbOK = 1;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
+// The width a message box needs for its title and the title bar around it, in pixels.
+[[nodiscard]] int titleRoom(const QWidget& box, const QString& title);
+
 // A modal message box over the parent; returns the value of the button pressed.
 int MsgBox(QWidget* parent, const QString& text, int style, const QString& title);
 

@@ -4,6 +4,7 @@
 #include "support/formdriver.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -53,7 +54,9 @@ TEST(AboutBox, ShowsItsTextsInBlueOnWhiteInTheirFonts) {
     for (const Expected& e : labels) {
         auto* label = about->findChild<QLabel*>(QString::fromLatin1(e.name));
         ASSERT_NE(label, nullptr) << e.name;
-        EXPECT_EQ(label->text(), e.text) << e.name;
+        // Shown with lines broken at blanks where it does not fit, read as one text.
+        EXPECT_EQ(label->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), e.text) << e.name;
+        EXPECT_EQ(label->accessibleName(), e.text) << e.name;
         EXPECT_EQ(label->geometry(),
                   QRect(platform::toPixels(e.twips.x()), platform::toPixels(e.twips.y()),
                         platform::toPixels(e.twips.width()), platform::toPixels(e.twips.height())))
@@ -63,8 +66,45 @@ TEST(AboutBox, ShowsItsTextsInBlueOnWhiteInTheirFonts) {
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << e.name;
         EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 255, 255)) << e.name;
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << e.name;
-        EXPECT_TRUE(label->wordWrap()) << e.name;
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << e.name;
+    }
+}
+
+TEST(AboutBox, ExitActsOnlyWhenItIsPressedAndReleasedOnIt) {
+    FormDriver driver;
+    frmAbout* about = openAbout(driver);
+    auto* exit = about->findChild<QLabel*>(QStringLiteral("Label5"));
+    auto* credit = about->findChild<QLabel*>(QStringLiteral("Label2"));
+    // Pressed on EXIT, dragged away, released: nothing.
+    QTest::mousePress(exit, Qt::LeftButton, {}, exit->rect().center());
+    QTest::mouseRelease(exit, Qt::LeftButton, {}, exit->rect().bottomRight() + QPoint(30, 30));
+    EXPECT_TRUE(about->isVisible());
+    // Pressed elsewhere, released on EXIT: nothing.
+    QTest::mousePress(credit, Qt::LeftButton);
+    QTest::mouseRelease(exit, Qt::LeftButton, {}, exit->rect().center());
+    EXPECT_TRUE(about->isVisible());
+    // A click: the box closes.
+    QTest::mouseClick(exit, Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_EQ(driver.form.aboutBox(), nullptr);
+}
+
+TEST(AboutBox, CreditLinesBreakAtBlanksOnlyAndFitTheirLabel) {
+    for (const Edition edition : {Edition::English, Edition::Norwegian}) {
+        frmAbout about(editionTexts(edition));
+        auto* credit = about.findChild<QLabel*>(QStringLiteral("Label2"));
+        const QStringList lines = credit->text().split(QLatin1Char('\n'));
+        EXPECT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), editionTexts(edition).creditLine);
+        const QFontMetrics metrics(credit->font());
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.endsWith(QLatin1Char('-'))) << line.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(line), credit->width()) << line.toStdString();
+        }
+        // The Norwegian line keeps "Tolvane-prosjektet:" whole.
+        if (edition == Edition::Norwegian) {
+            EXPECT_TRUE(credit->text().contains(QStringLiteral("Tolvane-prosjektet:")));
+        }
     }
 }
 
@@ -110,7 +150,8 @@ TEST(Editions, DifferOnlyInTheCreditLineAndVersionTexts) {
         EXPECT_EQ(a->findChild<QLabel*>(QString::fromLatin1(name))->text(),
                   b->findChild<QLabel*>(QString::fromLatin1(name))->text());
     }
-    EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("Label2"))->text(), norwegian.creditLine);
+    EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("Label2"))->accessibleName(),
+              norwegian.creditLine);
 }
 
 } // namespace

@@ -5,11 +5,17 @@
 #include "support/modalanswerer.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace tolvane {
 namespace {
@@ -43,7 +49,14 @@ TEST(MainWindow, OpensWithTheDesignedControlsCaptionsAndSize) {
     };
     for (const Placed& c : controls) {
         QWidget* widget = driver.find<QWidget>(c.name);
-        EXPECT_EQ(widget->geometry(), c.pixels) << c.name;
+        if (qobject_cast<QCheckBox*>(widget) != nullptr) {
+            // Check boxes keep their place and width and grow downwards to be drawn whole.
+            EXPECT_EQ(widget->pos(), c.pixels.topLeft()) << c.name;
+            EXPECT_EQ(widget->width(), c.pixels.width()) << c.name;
+            EXPECT_GE(widget->height(), c.pixels.height()) << c.name;
+        } else {
+            EXPECT_EQ(widget->geometry(), c.pixels) << c.name;
+        }
         EXPECT_TRUE(widget->isVisible()) << c.name;
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             EXPECT_EQ(button->text(), c.caption) << c.name;
@@ -263,6 +276,111 @@ TEST(LayoutRule, BothBoxesFollowTheWindowInEveryState) {
     expectBoxes(
         {0, 800, platform::toTwips(inner->width()), platform::toTwips(inner->height()) - 900},
         "maximized");
+}
+
+// Also run at scale factors 1.5 and 2 (see tests/CMakeLists.txt).
+TEST(MainWindowCheckBoxes, AreDrawnWholeInTheirPlaces) {
+    FormDriver driver;
+    for (const char* name : {"Check2", "Check4"}) {
+        auto* box = driver.find<QCheckBox>(name);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QRect label = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        EXPECT_TRUE(box->rect().contains(indicator)) << name;
+        EXPECT_GE(box->height(), label.height()) << name;
+        // The band above the document box holds them.
+        EXPECT_LE(box->geometry().bottom(), driver.documentView()->geometry().top()) << name;
+        // The box's bottom edge is painted: its last row of pixels is not all background.
+        const QImage image = box->grab().toImage();
+        const qreal scale = box->devicePixelRatioF();
+        auto pixel = [scale](int logical) {
+            return static_cast<int>(std::floor((logical + 0.5) * scale));
+        };
+        const int bottom = pixel(indicator.bottom());
+        ASSERT_LT(bottom, image.height()) << name;
+        const QColor ground = image.pixelColor(image.width() - 1, 0);
+        bool drawn = false;
+        for (int x = pixel(indicator.left()); x <= pixel(indicator.right()); ++x) {
+            drawn = drawn || image.pixelColor(x, bottom) != ground;
+        }
+        EXPECT_TRUE(drawn) << name;
+    }
+}
+
+TEST(MainWindowFocus, AHiddenBoxNeverKeepsTheFocusAndARunGivesItBackWhereItWas) {
+    FixtureDir dir;
+    dir.addFile("x.txt");
+    FormDriver driver;
+    QApplication::setActiveWindow(&driver.form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&driver.form));
+    driver.pathBox()->setText(dir.path());
+    driver.action("mnuHelp")->trigger();
+    QPushButton* listFiles = driver.listFiles();
+    QPlainTextEdit* help = driver.helpBox();
+    const QString helpBefore = help->toPlainText();
+
+    // List Files pressed from the keyboard while the help text is in view.
+    listFiles->setFocus();
+    QTest::keyClick(listFiles, Qt::Key_Space);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), listFiles);
+    // What is typed next goes nowhere near the hidden help text.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(help->toPlainText(), helpBefore);
+
+    // The focus in the help box when Help hides it goes to the document that takes its place.
+    driver.action("mnuHelp")->trigger(); // the mixed state: help state 1, document in view
+    driver.action("mnuHelp")->trigger();
+    ASSERT_TRUE(help->isVisible());
+    help->setFocus();
+    driver.action("mnuHelp")->trigger();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), driver.documentView());
+
+    // A run started with the focus in the path box leaves it there.
+    driver.pathBox()->setFocus();
+    listFiles->click();
+    EXPECT_EQ(QApplication::focusWidget(), driver.pathBox());
+}
+
+TEST(MainWindowFocus, TabAndShiftTabLeaveTheHelpBoxAlongTheTabOrder) {
+    FormDriver driver;
+    QApplication::setActiveWindow(&driver.form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&driver.form));
+    driver.action("mnuHelp")->trigger();
+    QPlainTextEdit* help = driver.helpBox();
+    const QString before = help->toPlainText();
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Check4"));
+    EXPECT_EQ(help->toPlainText(), before);
+}
+
+TEST(ProgramIcon, IsOneImageOf256ColoursWithAPalette) {
+    QFile icon(QStringLiteral(TOLVANE_RESOURCES_DIR "/icons/tolvane-program.ico"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    const QByteArray bytes = icon.readAll();
+    ASSERT_GE(bytes.size(), 62);
+    auto word = [&](int at) {
+        return static_cast<int>(static_cast<unsigned char>(bytes[at]) |
+                                static_cast<unsigned char>(bytes[at + 1]) << 8);
+    };
+    EXPECT_EQ(word(4), 1); // one image
+    EXPECT_EQ(static_cast<unsigned char>(bytes[6]), 48);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[7]), 61);
+    EXPECT_EQ(word(12), 8);      // the directory says 8 bits a pixel
+    EXPECT_EQ(word(22 + 14), 8); // and so does the bitmap itself
+    const QImage image = QImage::fromData(bytes, "ICO");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(48, 61));
+    EXPECT_LE(image.colorCount(), 256);
 }
 
 TEST(MainWindow, ExitClosesTheWindowLikeItsCloseBox) {
