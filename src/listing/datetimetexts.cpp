@@ -155,17 +155,63 @@ DateTimeTexts::When DateTimeTexts::lookUp(std::int64_t modified) {
     }
     when.date = date.id;
     if (local.secondOfDay != 0) {
-        std::vector<std::uint32_t>& zoneTimes = times_[static_cast<std::size_t>(local.zone)];
-        if (zoneTimes.empty()) {
-            zoneTimes.assign(secondsPerDay, noText);
-        }
-        std::uint32_t& time = zoneTimes[static_cast<std::size_t>(local.secondOfDay)];
-        if (time == noText) {
-            time = keep(format(L"%X", brokenDown(local)));
-        }
-        when.time = time;
+        when.time = timeText(local);
     }
     return when;
+}
+
+std::uint32_t DateTimeTexts::timeText(const Local& local) {
+    ZoneTimes& zone = times_[static_cast<std::size_t>(local.zone)];
+    if (zone.bySecond.empty()) {
+        zone.bySecond.assign(secondsPerDay, noText);
+        zone.byMinute.assign(secondsPerDay / 60, {});
+    }
+    std::uint32_t& time = zone.bySecond[static_cast<std::size_t>(local.secondOfDay)];
+    if (time != noText) {
+        return time;
+    }
+    const int second = local.secondOfDay % 60;
+    Minute& minute = zone.byMinute[static_cast<std::size_t>(local.secondOfDay / 60)];
+    if (minute.seconds == Minute::Seconds::Unknown) {
+        Local start = local;
+        start.secondOfDay -= second;
+        const QString zero = format(L"%X", brokenDown(start));
+        start.secondOfDay += 59;
+        const QString last = format(L"%X", brokenDown(start));
+        minute.first = keep(zero);
+        minute.seconds = Minute::Seconds::Own;
+        if (zero == last) {
+            minute.seconds = Minute::Seconds::None;
+        } else if (zero.size() == last.size() && zero.size() < 256) {
+            // Exactly the two digits of the seconds differ: "00" in one, "59" in the other.
+            qsizetype at = 0;
+            while (zero[at] == last[at]) {
+                ++at;
+            }
+            if (at + 1 < zero.size() && zero.mid(at, 2) == QLatin1String("00") &&
+                last.mid(at, 2) == QLatin1String("59") && zero.mid(at + 2) == last.mid(at + 2)) {
+                minute.seconds = Minute::Seconds::Digits;
+                minute.at = static_cast<std::uint8_t>(at);
+            }
+        }
+    }
+    switch (minute.seconds) {
+    case Minute::Seconds::None:
+        time = minute.first;
+        break;
+    case Minute::Seconds::Digits: {
+        QString text = this->text(minute.first).toString();
+        text[minute.at] = QChar(static_cast<char16_t>(u'0' + second / 10));
+        text[minute.at + 1] = QChar(static_cast<char16_t>(u'0' + second % 10));
+        time = keep(text);
+        break;
+    }
+    case Minute::Seconds::Unknown:
+    case Minute::Seconds::Own:
+        time = keep(format(L"%X", brokenDown(local)));
+        break;
+    }
+    return time;
 }
 
 QString DateTimeTexts::textOf(std::int64_t modified) {

@@ -16,7 +16,9 @@ namespace tolvane {
 //
 // A listing of a million files holds few distinct days and at most 86,400 distinct times of day,
 // so each date text is made once per day and each time text once per second of the day; the
-// offset from UTC is looked up once per day. The texts are kept here, named by small numbers.
+// offset from UTC is looked up once per day. Within a minute whose texts for second 0 and 59
+// differ only in those two digits, the others are made by writing the digits in. The texts are kept
+// here, named by small numbers.
 class DateTimeTexts {
 public:
     static constexpr std::uint32_t noText = 0xFFFFFFFF;
@@ -73,7 +75,20 @@ private:
     // By local day and zone, as the days_ above; a day that finds its place taken by another
     // is made again.
     std::array<DateEntry, 8192> dates_{};
-    std::vector<std::vector<std::uint32_t>> times_; // by zone, then second of the day
+    // How the seconds of a minute show: not yet known, not at all, as two digits at a place in
+    // the text of second 0, or in a way of their own (each second made by the C library).
+    struct Minute {
+        enum class Seconds : std::uint8_t { Unknown, None, Digits, Own };
+        Seconds seconds = Seconds::Unknown;
+        std::uint8_t at = 0;
+        std::uint32_t first = noText; // the text of second 0
+    };
+    struct ZoneTimes {
+        std::vector<std::uint32_t> bySecond; // of the day
+        std::vector<Minute> byMinute;
+    };
+    [[nodiscard]] std::uint32_t timeText(const Local& local);
+    std::vector<ZoneTimes> times_; // by zone
     std::uint32_t unknown_ = noText;
 };
 

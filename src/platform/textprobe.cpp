@@ -11,16 +11,25 @@ constexpr float emptyWidth = 105.0F;
 constexpr short unknown = -1;
 } // namespace
 
-TextProbe::TextProbe(const QFont& font) : TextProbe(font, twipsPerPixel()) {}
-
-TextProbe::TextProbe(const QFont& font, double twipsPerPixel)
-    : font_(font), twipsPerPixel_(twipsPerPixel),
+TextProbe::TextProbe(const QFont& font)
+    : font_(font), twipsPerPixel_(twipsPerPixel()),
       bmpAdvances_(std::make_unique<std::array<short, 0x10000>>()) {
     bmpAdvances_->fill(unknown);
+    // The characters of most names, measured now, so that the probes made from this one for
+    // each listing seldom load the font on a thread of their own.
+    const QFontMetrics metrics(font_);
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        (*bmpAdvances_)[c] = static_cast<short>(metrics.horizontalAdvance(QChar(c)));
+    }
 }
 
+TextProbe::TextProbe(const TextProbe& other)
+    : WidthProbe(other), font_(other.font_), twipsPerPixel_(other.twipsPerPixel_),
+      bmpAdvances_(std::make_unique<std::array<short, 0x10000>>(*other.bmpAdvances_)),
+      otherAdvances_(other.otherAdvances_) {}
+
 std::unique_ptr<WidthProbe> TextProbe::clone() const {
-    return std::make_unique<TextProbe>(font_, twipsPerPixel_);
+    return std::unique_ptr<WidthProbe>(new TextProbe(*this));
 }
 
 int TextProbe::advance(char32_t codePoint) {

@@ -17,8 +17,6 @@ namespace tolvane::platform {
 class TextProbe : public WidthProbe {
 public:
     explicit TextProbe(const QFont& font);
-    // Twips per pixel given, for a probe made away from the GUI thread.
-    TextProbe(const QFont& font, double twipsPerPixel);
 
     void setCaption(const QString& caption) { caption_ = caption; }
     [[nodiscard]] const QString& caption() const { return caption_; }
@@ -30,6 +28,8 @@ public:
 
 private:
     [[nodiscard]] int advance(char32_t codePoint);
+    // A probe of the same font with what this one has measured already, for another thread.
+    TextProbe(const TextProbe& other);
 
     QFont font_;
     double twipsPerPixel_;
