@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds Tolvane and runs its benchmark: the real window listing 1,000 to 100,000 files in each
-# layout, and saving the largest listing, beside `ls -l` on the same folders.
+# Builds Tolvane and runs its benchmark (see bench/bench.cpp); arguments go to the benchmark,
+# for instance --dir FOLDER to measure a folder of one's own.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/setup-deps.sh"
-"$here/scripts/build.sh" "$here/build"
-exec "$here/build/bench/tolvane-bench"
+"$here/scripts/setup-deps.sh" bench
+"$here/scripts/build.sh" "$here/build-bench" -DTOLVANE_BUILD_TESTS=OFF -- --target tolvane-bench
+exec "$here/build-bench/bench/tolvane-bench" "$@"

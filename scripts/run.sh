@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tolvane and opens its main window.
+# Installs what is missing, builds the program (and nothing else) and opens its main window.
+# Any arguments go to the program: a folder to list, --layout, and so on.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/setup-deps.sh"
-"$here/scripts/build.sh" "$here/build"
+"$here/scripts/setup-deps.sh" build
+"$here/scripts/build.sh" "$here/build" -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_BUILD_BENCH=OFF \
+  -- --target tolvane
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Tolvane is built, but there is no display to open its window on."
@@ -11,4 +13,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "  xvfb-run -a $here/build/src/tolvane"
   exit 1
 fi
-exec "$here/build/src/tolvane"
+exec "$here/build/src/tolvane" "$@"

@@ -3,8 +3,8 @@
 # demonstration folder with dates and sizes, driven through the keyboard as a user would.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/setup-deps.sh"
-"$here/scripts/build.sh" "$here/build"
+"$here/scripts/setup-deps.sh" screenshot
+"$here/scripts/build.sh" "$here/build" -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_BUILD_BENCH=OFF -- --target tolvane
 
 demo="$(mktemp -d /tmp/tolvane-demo.XXXXXX)"
 trap 'rm -rf "$demo"' EXIT

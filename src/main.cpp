@@ -1,17 +1,69 @@
 #include "about/edition.h"
+#include "listing/listingtask.h"
+#include "mainwindow/commandline.h"
 #include "mainwindow/form1.h"
+#include "output/commandlinesave.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+#ifdef TOLVANE_EDITION_NORWEGIAN
+constexpr tolvane::Edition edition = tolvane::Edition::Norwegian;
+#else
+constexpr tolvane::Edition edition = tolvane::Edition::English;
+#endif
+
+// Without a window, only what the program says itself reaches the terminal.
+void quiet(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& /*message*/) {}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    const QString program = QStringLiteral(TOLVANE_PROGRAM_NAME);
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QByteArray(argv[i]);
+    }
+    const tolvane::CommandLine line = tolvane::parseCommandLine(arguments);
+    switch (line.action) {
+    case tolvane::CommandLine::Action::Help:
+        std::fputs(qPrintable(tolvane::helpText(program)), stdout);
+        return 0;
+    case tolvane::CommandLine::Action::Version:
+        std::fputs(qPrintable(tolvane::versionText(program)), stdout);
+        return 0;
+    case tolvane::CommandLine::Action::UsageError:
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", qPrintable(program),
+                     qPrintable(line.error), qPrintable(program));
+        return 2;
+    case tolvane::CommandLine::Action::Save: {
+        qInstallMessageHandler(quiet);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QGuiApplication app(argc, argv);
+        return tolvane::saveFromCommandLine(line, program);
+    }
+    case tolvane::CommandLine::Action::Window:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(tolvane::productName());
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
-#ifdef TOLVANE_EDITION_NORWEGIAN
-    tolvane::Form1 window(tolvane::Edition::Norwegian);
-#else
-    tolvane::Form1 window(tolvane::Edition::English);
-#endif
+    QApplication::setApplicationVersion(tolvane::productVersion());
+    // Ties the window to its launcher, so that docks and task bars show it as Tolvane.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));
+    tolvane::Form1 window(edition);
     window.show();
-    return QApplication::exec();
+    window.openWith(line.folder, line.layout);
+    const int status = QApplication::exec();
+    // A listing given up while it hung in the file system cannot be waited for: then the
+    // process ends without tearing down what that thread might still touch.
+    if (!tolvane::ListingTask::settle(2000)) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

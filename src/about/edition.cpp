@@ -15,6 +15,10 @@ QString productName() {
     return QStringLiteral("Tolvane");
 }
 
+QString productVersion() {
+    return QStringLiteral(TOLVANE_VERSION);
+}
+
 QString versionLine() {
     return productName() + QStringLiteral(" version 1.0") + QStringLiteral("  ") +
            QStringLiteral("Free to use and to share.");

@@ -17,5 +17,7 @@ struct EditionTexts {
 // The product name, the version line and the notice, the same in both editions.
 [[nodiscard]] QString productName();
 [[nodiscard]] QString versionLine();
+// The version of the program, as its packages and --version give it.
+[[nodiscard]] QString productVersion();
 
 } // namespace tolvane

@@ -1,53 +1,112 @@
 #!/usr/bin/env bash
-# Checks what installing Tolvane puts in place: the desktop entry and the AppStream metadata of
-# both editions validate and differ only in their texts; `cmake --install` lays out the program,
-# entry, metadata and icon; and the .deb that CPack makes holds the same and declares its
-# dependencies.
+# Checks what installing Tolvane puts in place, as a distribution would ship it: both editions'
+# desktop entries and AppStream metadata validate and differ only where an edition must; the
+# installed tree holds each edition's program, entry, metadata, icons, manual page, licence and
+# changelog; appstreamcli compose finds the icons and keeps both applications; and CPack makes
+# one package per edition that lintian passes without error or warning, that can be installed
+# side by side, and whose programs are stripped and hardened.
 set -euo pipefail
 build="$1"
+source="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+declare -A program=([en]=tolvane [nb]=tolvane-nb)
+declare -A id=([en]=org.tolvane.Tolvane [nb]=org.tolvane.TolvaneNb)
+
 for edition in en nb; do
-  desktop-file-validate "$build/editions/$edition/org.tolvane.Tolvane.desktop" \
-    || fail "desktop entry of $edition"
-  appstreamcli validate --no-net --pedantic "$build/editions/$edition/org.tolvane.Tolvane.metainfo.xml" \
+  out="$build/editions/$edition"
+  desktop-file-validate "$out/${id[$edition]}.desktop" || fail "desktop entry of $edition"
+  appstreamcli validate --no-net --pedantic "$out/${id[$edition]}.metainfo.xml" \
     || fail "metadata of $edition"
+  grep -q "^Exec=${program[$edition]} %f$" "$out/${id[$edition]}.desktop" || fail "Exec of $edition"
+  grep -q '^MimeType=inode/directory;$' "$out/${id[$edition]}.desktop" || fail "folders in $edition"
+  grep -q '^Keywords=' "$out/${id[$edition]}.desktop" || fail "keywords in $edition"
+  # The manual page renders without a complaint.
+  warnings="$(groff -man -Tutf8 -ww -z "$out/${program[$edition]}.1" 2>&1)"
+  [ -z "$warnings" ] || fail "manual page of $edition: $warnings"
 done
 
-# The editions differ in their texts alone.
-differs() { diff "$build/editions/en/$1" "$build/editions/nb/$1" | grep '^[<>]' | sed 's/^[<>] *//'; }
-differs org.tolvane.Tolvane.desktop | grep -v -E '^(GenericName|Comment)=' && fail "desktop entries differ beyond their texts"
-differs org.tolvane.Tolvane.metainfo.xml | grep -v -E '^<(summary|p)>' && fail "metadata differ beyond their texts"
-differs tolvane.rc | grep -v -E '^(BLOCK "04(09|14)04b0"|VALUE "(CompanyName|FileDescription|LegalCopyright)"|VALUE "Translation")' \
+# The editions differ in their texts, their program's name and their application id alone.
+normalise() { sed -e 's/org\.tolvane\.TolvaneNb/org.tolvane.Tolvane/g' -e 's/tolvane-nb/tolvane/g' "$1"; }
+differs() {
+  diff <(normalise "$build/editions/en/$1") <(normalise "$build/editions/nb/$2") \
+    | grep '^[<>]' | sed 's/^[<>] *//' || true
+}
+differs org.tolvane.Tolvane.desktop org.tolvane.TolvaneNb.desktop \
+  | grep -v -E '^(GenericName|Comment|Keywords)=' && fail "desktop entries differ beyond their texts"
+differs org.tolvane.Tolvane.metainfo.xml org.tolvane.TolvaneNb.metainfo.xml \
+  | grep -v -E '^<(summary|p)>' && fail "metadata differ beyond their texts"
+differs tolvane.rc tolvane.rc \
+  | grep -v -E '^(BLOCK "04(09|14)04b0"|VALUE "(CompanyName|FileDescription|LegalCopyright)"|VALUE "Translation")' \
   && fail "version resources differ beyond their texts"
 grep -q 'VALUE "FileVersion", "1.00"' "$build/editions/en/tolvane.rc" || fail "file version text"
 grep -q 'FILEVERSION 1,0,0,0' "$build/editions/en/tolvane.rc" || fail "file version number"
 
-# cmake --install
-DESTDIR="$scratch/installed" cmake --install "$build" --prefix /usr >/dev/null
-for path in usr/bin/tolvane usr/share/applications/org.tolvane.Tolvane.desktop \
-            usr/share/metainfo/org.tolvane.Tolvane.metainfo.xml usr/share/pixmaps/tolvane.xpm; do
-  [ -e "$scratch/installed/$path" ] || fail "cmake --install lacks $path"
+# cmake --install, both editions.
+root="$scratch/installed"
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+for edition in en nb; do
+  for path in "usr/bin/${program[$edition]}" \
+              "usr/share/applications/${id[$edition]}.desktop" \
+              "usr/share/metainfo/${id[$edition]}.metainfo.xml" \
+              "usr/share/man/man1/${program[$edition]}.1.gz" \
+              "usr/share/doc/${program[$edition]}/copyright" \
+              "usr/share/doc/${program[$edition]}/changelog.gz"; do
+    [ -e "$root/$path" ] || fail "cmake --install lacks $path"
+  done
+  for size in 16 24 32 48 64 128 256; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/${id[$edition]}.png"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "icon $icon"
+  done
 done
-grep -q '^Icon=tolvane$' "$scratch/installed/usr/share/applications/org.tolvane.Tolvane.desktop" || fail "icon name"
-head -c 9 "$scratch/installed/usr/share/pixmaps/tolvane.xpm" | grep -q 'XPM' || fail "program icon"
-grep -q '"48 61 ' "$scratch/installed/usr/share/pixmaps/tolvane.xpm" || fail "program icon size"
+grep -q '^License: Expat$' "$root/usr/share/doc/tolvane/copyright" || fail "licence in the copyright file"
+grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/org.tolvane.Tolvane.metainfo.xml" \
+  || fail "licence in the metadata"
 
-# The Debian package, extracted into a scratch root.
+# What a software centre's catalogue makes of the installed tree: both applications, with
+# their icons.
+compose="$scratch/compose"
+appstreamcli compose --no-color --origin=tolvane --result-root="$compose" "$root" > "$scratch/compose.log" 2>&1 \
+  || { cat "$scratch/compose.log"; fail "appstreamcli compose"; }
+catalogue="$(find "$compose" -name '*.xml.gz' | head -n 1)"
+[ -n "$catalogue" ] || { cat "$scratch/compose.log"; fail "compose made no catalogue"; }
+for edition in en nb; do
+  zcat "$catalogue" | grep -q "<id>${id[$edition]}</id>" \
+    || { cat "$scratch/compose.log"; fail "compose dropped ${id[$edition]}"; }
+  find "$compose" -path "*64x64*" -name "*${id[$edition]}*.png" | grep -q . \
+    || fail "compose found no icon for ${id[$edition]}"
+done
+if find "$compose" -name '*.yaml*' -exec zgrep -l -E 'tag: (icon-not-found|no-metainfo|.*-error)' {} + 2>/dev/null | grep -q .; then
+  fail "compose reported a problem"
+fi
+
+# The Debian packages.
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null)
-deb="$(ls "$scratch"/package/*.deb)"
-depends="$(dpkg-deb -f "$deb" Depends)"
-echo "Depends: $depends"
-for needed in libqt6widgets6 libqt6printsupport6 libcups2 libc6 fonts-liberation2 qt6-qpa-plugins; do
-  echo "$depends" | grep -q "$needed" || fail "the package does not depend on $needed"
+for edition in en nb; do
+  deb="$scratch/package/${program[$edition]}_1.0.0.0_$(dpkg --print-architecture).deb"
+  [ -f "$deb" ] || { ls "$scratch/package"; fail "no package named like $deb"; }
+  [ "$(dpkg-deb -f "$deb" Package)" = "${program[$edition]}" ] || fail "package name of $edition"
+  [ "$(dpkg-deb -f "$deb" Version)" = "1.0.0.0" ] || fail "package version"
+  depends="$(dpkg-deb -f "$deb" Depends)"
+  for needed in libqt6widgets6 libqt6printsupport6 libcups2 libc6 libicu fonts-liberation2 qt6-qpa-plugins; do
+    echo "$depends" | grep -q "$needed" || fail "${program[$edition]} does not depend on $needed"
+  done
+  # No error and no warning; what lintian only notes or pedantically suggests is shown.
+  lintian --pedantic --tag-display-limit 0 "$deb" > "$scratch/lintian-$edition" 2>&1 || true
+  cat "$scratch/lintian-$edition"
+  if grep -E '^[EW]: ' "$scratch/lintian-$edition"; then
+    fail "lintian finds errors or warnings in ${program[$edition]}"
+  fi
+  dpkg-deb -x "$deb" "$scratch/root"
+  file "$scratch/root/usr/bin/${program[$edition]}" | grep -q 'ELF.*, stripped' || fail "the program of $edition is not stripped"
+  # Hardened: read-only relocations bound at once.
+  readelf -d "$scratch/root/usr/bin/${program[$edition]}" | grep -q 'BIND_NOW\|FLAGS.*NOW' || fail "no BIND_NOW in $edition"
+  readelf -l "$scratch/root/usr/bin/${program[$edition]}" | grep -q 'GNU_RELRO' || fail "no RELRO in $edition"
+  dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | sort > "$scratch/files-$edition"
 done
-[ "$(dpkg-deb -f "$deb" Version)" = "1.0.0.0" ] || fail "package version"
-dpkg-deb -x "$deb" "$scratch/root"
-for path in usr/bin/tolvane usr/share/applications/org.tolvane.Tolvane.desktop \
-            usr/share/metainfo/org.tolvane.Tolvane.metainfo.xml usr/share/pixmaps/tolvane.xpm; do
-  [ -e "$scratch/root/$path" ] || fail "the package lacks $path"
-done
-file "$scratch/root/usr/bin/tolvane" | grep -q ELF || fail "the packaged program is no executable"
+# Both can be installed at once: no file belongs to both.
+common="$(comm -12 "$scratch/files-en" "$scratch/files-nb")"
+[ -z "$common" ] || fail "both packages hold $common"
 echo "install: 1 passed, 0 failed"
