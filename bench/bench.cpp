@@ -8,15 +8,20 @@
 #include "benchfolder.h"
 
 #include "mainwindow/form1.h"
+#include "output/extensionrule.h"
+#include "platform/textprinter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,7 +34,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +90,19 @@ long readdirAndStat(const QByteArray& dir) {
     return total;
 }
 
+long peakResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
 // ---- The child: one layout in the real window, in a process of its own.
 
 int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
@@ -138,12 +155,56 @@ int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
     if (times.size() > 1) {
         times.erase(times.begin()); // the first run warms the caches
     }
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
+    // The peak of this process's own memory: getrusage would count what the parent held
+    // before the program was started, as Linux keeps that figure across exec.
     std::printf("ms=%.1f frozen=%lld peak_kb=%ld lines=%d\n", median(times),
-                static_cast<long long>(frozen), usage.ru_maxrss,
+                static_cast<long long>(frozen), peakResidentKb(),
                 static_cast<int>(form.documentBox().Text().count(QLatin1Char('\n'))));
     return 0;
+}
+
+// ---- Another child: saving and printing the largest listing.
+
+int outputChild(const QString& dir, const QString& scratch) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int argc = 1;
+    char name[] = "tolvane-bench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    tolvane::Form1 form;
+    form.show();
+    form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(dir);
+    form.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(true);
+    form.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    const tolvane::platform::RichTextBox& box = form.documentBox();
+    const double rtf = timeMs([&] {
+        if (!box.SaveFile(scratch + QStringLiteral("/listing.rtf")).ok) {
+            std::exit(1);
+        }
+    });
+    const double txt = timeMs([&] {
+        if (!box.SaveFile(scratch + QStringLiteral("/listing.txt"),
+                          tolvane::DocumentFormat::PlainText)
+                 .ok) {
+            std::exit(1);
+        }
+    });
+    const long beforePrinting = peakResidentKb();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(scratch + QStringLiteral("/listing.pdf"));
+    bool printed = false;
+    const double pdf =
+        timeMs([&] { printed = tolvane::platform::printText(printer, box.Text(), 1).ok; });
+    std::printf("lines=%lld rtf_ms=%.0f txt_ms=%.0f pdf_ms=%.0f printed=%d pdf_mb=%.0f "
+                "peak_mb_before_printing=%ld peak_mb=%ld\n",
+                static_cast<long long>(box.Text().count(QLatin1Char('\n'))), rtf, txt, pdf,
+                printed ? 1 : 0,
+                static_cast<double>(QFileInfo(printer.outputFileName()).size()) / 1048576.0,
+                beforePrinting / 1024, peakResidentKb() / 1024);
+    return printed ? 0 : 1;
 }
 
 // ---- The driver.
@@ -329,6 +390,17 @@ int driver(const QStringList& arguments) {
     for (const auto& [layout, mb] : english.peakMb.at(largest)) {
         peak = std::max(peak, mb);
     }
+    if (only.isEmpty()) {
+        // The largest listing with dates and sizes, saved both ways and printed to a PDF file.
+        QTemporaryDir scratch;
+        QProcess output;
+        output.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        output.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--child-output"), folders.back().path, scratch.path()});
+        output.waitForFinished(-1);
+        std::printf("\n== saving and printing the %s listing with dates and sizes\n%s",
+                    qPrintable(folders.back().label), output.readAllStandardOutput().constData());
+    }
     std::printf("\nsummary: lines_ls1=%.2f columns_ls1=%.2f datesize_floor=%.2f "
                 "growth_1m_100k=%.2f peak_mb_1m=%.0f frozen_ms=%.0f\n",
                 english.ratio.at(largest).at(QStringLiteral("lines")),
@@ -341,6 +413,9 @@ int driver(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 4 && std::string(argv[1]) == "--child-output") {
+        return outputChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     if (argc >= 5 && std::string(argv[1]) == "--child") {
         return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                      std::atoi(argv[4]), argc >= 6 && std::string(argv[5]) == "--cold");
