@@ -103,16 +103,28 @@ long peakResidentKb() {
     return 0;
 }
 
+// The application of a child that drives the real window, on the offscreen platform unless
+// another is asked for.
+class OffscreenApplication {
+public:
+    OffscreenApplication() : app_((useOffscreen(), argc_), argv_.data()) {}
+
+private:
+    static void useOffscreen() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
+    int argc_ = 1;
+    char name_[16] = "tolvane-bench";
+    std::array<char*, 2> argv_{name_, nullptr};
+    QApplication app_;
+};
+
 // ---- The child: one layout in the real window, in a process of its own.
 
 int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int argc = 1;
-    char name[] = "tolvane-bench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const OffscreenApplication app;
     tolvane::Form1 form;
     form.show();
     QApplication::processEvents();
@@ -166,13 +178,7 @@ int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
 // ---- Another child: saving and printing the largest listing.
 
 int outputChild(const QString& dir, const QString& scratch) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int argc = 1;
-    char name[] = "tolvane-bench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const OffscreenApplication app;
     tolvane::Form1 form;
     form.show();
     form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(dir);

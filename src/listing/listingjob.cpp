@@ -116,9 +116,12 @@ struct ListingJob::Batch {
 };
 
 struct ListingJob::SortItem {
-    std::uint64_t prefix; // the key's first eight bytes, so most comparisons need no more
-    std::uint32_t ref;    // batch << batchShift | entry
-    std::uint32_t keyAt;  // in the batch's keys
+    // The key's first sixteen bytes, so that most comparisons need no more: names share their
+    // first words often enough that eight bytes leave many ties.
+    std::uint64_t prefix;
+    std::uint64_t prefix2;
+    std::uint32_t ref;   // batch << batchShift | entry
+    std::uint32_t keyAt; // in the batch's keys
 };
 
 // The batches waiting for a worker.
@@ -294,10 +297,12 @@ private:
         batch.keys.push_back(static_cast<std::uint8_t>(keyBytes & 0xFF));
         batch.keys.insert(batch.keys.end(), key_.begin(), key_.end());
         std::uint64_t prefix = 0;
+        std::uint64_t prefix2 = 0;
         for (std::size_t b = 0; b < 8; ++b) {
             prefix = (prefix << 8) | (b < keyBytes ? key_[b] : 0U);
+            prefix2 = (prefix2 << 8) | (b + 8 < keyBytes ? key_[b + 8] : 0U);
         }
-        return {prefix, ref, static_cast<std::uint32_t>(keyAt)};
+        return {prefix, prefix2, ref, static_cast<std::uint32_t>(keyAt)};
     }
 
     std::uint32_t number_;
@@ -365,6 +370,9 @@ int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<b
 bool ListingJob::less(const SortItem& a, const SortItem& b) const {
     if (a.prefix != b.prefix) {
         return a.prefix < b.prefix;
+    }
+    if (a.prefix2 != b.prefix2) {
+        return a.prefix2 < b.prefix2;
     }
     const std::uint8_t* keyA = batches_[a.ref >> batchShift]->keys.data() + a.keyAt;
     const std::uint8_t* keyB = batches_[b.ref >> batchShift]->keys.data() + b.keyAt;
@@ -514,12 +522,16 @@ void ListingJob::layOut(const Order& order, const std::atomic<bool>& stop,
             if (position % stopCheckStep == 0 && stop.load(std::memory_order_relaxed)) {
                 return false;
             }
-            if (position + 2 * prefetchDistance < to) {
-                prefetch(entryOf(position + 2 * prefetchDistance).second);
-            }
-            if (position + prefetchDistance < to) {
-                const auto [batch, entry] = entryOf(position + prefetchDistance);
-                prefetch(batch->names.data() + entry->nameAt);
+            // The records a little ahead, and the names of those a little less ahead; in two
+            // columns, of both names of a row.
+            for (qsizetype ahead = position; ahead < position + (rows ? 2 : 1); ++ahead) {
+                if (ahead + 2 * prefetchDistance < count) {
+                    prefetch(entryOf(ahead + 2 * prefetchDistance).second);
+                }
+                if (ahead + prefetchDistance < count) {
+                    const auto [batch, entry] = entryOf(ahead + prefetchDistance);
+                    prefetch(batch->names.data() + entry->nameAt);
+                }
             }
             const auto [batch, entry] = entryOf(position);
             sink.text(crLf);
