@@ -474,6 +474,7 @@ namespace {
 // Counts how long a stretch of the document is, without writing it.
 class LengthCounter {
 public:
+    static constexpr bool readsNames = false;
     void text(QStringView piece) { length_ += piece.size(); }
     void name(QByteArrayView /*raw*/, qsizetype shownLength, bool /*plainAscii*/) {
         length_ += shownLength;
@@ -488,6 +489,7 @@ private:
 // Writes a stretch of the document into its place.
 class DocumentWriter {
 public:
+    static constexpr bool readsNames = true;
     explicit DocumentWriter(QChar* out) : out_(out) {}
     void text(QStringView piece) { out_ = write(piece, out_); }
     void name(QByteArrayView raw, qsizetype /*shownLength*/, bool plainAscii) {
@@ -522,13 +524,13 @@ void ListingJob::layOut(const Order& order, const std::atomic<bool>& stop,
             if (position % stopCheckStep == 0 && stop.load(std::memory_order_relaxed)) {
                 return false;
             }
-            // The records a little ahead, and the names of those a little less ahead; in two
-            // columns, of both names of a row.
+            // The records a little ahead, and the names of those a little less ahead where the
+            // names are read; in two columns, of both names of a row.
             for (qsizetype ahead = position; ahead < position + (rows ? 2 : 1); ++ahead) {
                 if (ahead + 2 * prefetchDistance < count) {
                     prefetch(entryOf(ahead + 2 * prefetchDistance).second);
                 }
-                if (ahead + prefetchDistance < count) {
+                if (std::decay_t<decltype(sink)>::readsNames && ahead + prefetchDistance < count) {
                     const auto [batch, entry] = entryOf(ahead + prefetchDistance);
                     prefetch(batch->names.data() + entry->nameAt);
                 }
