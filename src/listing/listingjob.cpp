@@ -342,7 +342,9 @@ int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<b
             batches_.push_back(std::make_unique<Batch>());
             batch = batches_.back().get();
             batch->entries.reserve(batchSize);
-            batch->names.reserve(batchSize * 32);
+            // Room for names of up to 255 bytes, the most most file systems allow, so that the
+            // names are not copied to a larger buffer; pages never written cost no memory.
+            batch->names.reserve(batchSize * 256);
         }
         Batch::Entry entry{};
         entry.nameAt = static_cast<std::uint32_t>(batch->names.size());
@@ -352,7 +354,6 @@ int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<b
         batch->names.insert(batch->names.end(), name.begin(), name.end());
         batch->entries.push_back(entry);
         if (batch->entries.size() == batchSize) {
-            batch->names.shrink_to_fit();
             handOn();
         }
         if (++count % progressStep == 0) {
@@ -360,7 +361,6 @@ int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<b
         }
     });
     if (batch != nullptr) {
-        batch->names.shrink_to_fit();
         handOn();
     }
     found.store(count, std::memory_order_relaxed);
