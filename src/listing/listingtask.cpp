@@ -4,15 +4,54 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace tolvane {
 
 namespace {
 
-// The jobs whose threads have not ended yet, given up ones included.
+// The jobs whose threads have not ended yet, given up ones included, and the threads not yet
+// joined. A thread whose job has ended is joined later, when it can take no longer than its
+// last few instructions; one hung in the file system is never waited for.
 std::mutex runningMutex;
 std::condition_variable runningChanged;
 int runningJobs = 0;
+struct JobThread {
+    std::thread thread;
+    std::shared_ptr<bool> ended; // guarded by runningMutex
+};
+// Threads still running when the process ends are let go rather than joined.
+struct JobThreads {
+    std::vector<JobThread> list;
+    JobThreads() = default;
+    JobThreads(const JobThreads&) = delete;
+    JobThreads& operator=(const JobThreads&) = delete;
+    ~JobThreads() {
+        for (JobThread& job : list) {
+            job.thread.detach();
+        }
+    }
+};
+JobThreads jobThreads;
+
+// Joins the threads whose jobs have ended; their teardown (thread-local data among it) must not
+// overlap the process's own at exit.
+void joinEnded(std::unique_lock<std::mutex>& lock) {
+    std::vector<JobThread> ended;
+    for (auto it = jobThreads.list.begin(); it != jobThreads.list.end();) {
+        if (*it->ended) {
+            ended.push_back(std::move(*it));
+            it = jobThreads.list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    lock.unlock();
+    for (JobThread& job : ended) {
+        job.thread.join();
+    }
+    lock.lock();
+}
 
 } // namespace
 
@@ -30,11 +69,11 @@ ListingTask::ListingTask(std::unique_ptr<ListingJob> job, QObject* parent)
     : QObject(parent), shared_(std::make_shared<Shared>()) {
     shared_->job = std::move(job);
     shared_->owner = this;
-    {
-        const std::lock_guard<std::mutex> lock(runningMutex);
-        ++runningJobs;
-    }
-    std::thread([shared = shared_] {
+    std::unique_lock<std::mutex> lock(runningMutex);
+    joinEnded(lock);
+    ++runningJobs;
+    auto ended = std::make_shared<bool>(false);
+    std::thread thread([shared = shared_, ended] {
         ListingOutcome outcome = shared->job->run(shared->stop, shared->found);
         shared->job.reset();
         {
@@ -49,9 +88,11 @@ ListingTask::ListingTask(std::unique_ptr<ListingJob> job, QObject* parent)
         {
             const std::lock_guard<std::mutex> lock(runningMutex);
             --runningJobs;
+            *ended = true;
         }
         runningChanged.notify_all();
-    }).detach();
+    });
+    jobThreads.list.push_back({std::move(thread), std::move(ended)});
 }
 
 ListingTask::~ListingTask() {
@@ -80,8 +121,10 @@ ListingOutcome ListingTask::takeOutcome() {
 
 bool ListingTask::settle(int milliseconds) {
     std::unique_lock<std::mutex> lock(runningMutex);
-    return runningChanged.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                   [] { return runningJobs == 0; });
+    const bool settled = runningChanged.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                                 [] { return runningJobs == 0; });
+    joinEnded(lock);
+    return settled;
 }
 
 } // namespace tolvane

@@ -28,8 +28,9 @@ public:
     // The outcome, once done() has been signalled.
     [[nodiscard]] ListingOutcome takeOutcome();
 
-    // Waits up to the given time for every job, given up or not, to end; false when one is still
-    // running, for instance because it hangs in the file system.
+    // Waits up to the given time for every job, given up or not, to end, and joins the threads of
+    // those that ended; false when one is still running, for instance because it hangs in the
+    // file system.
     [[nodiscard]] static bool settle(int milliseconds);
 
 signals:

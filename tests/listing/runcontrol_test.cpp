@@ -1,9 +1,11 @@
+#include "listing/listingtask.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"
 #include "support/slowfolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -86,6 +88,36 @@ TEST_F(RunControl, AStoppedRunDoesNotMarkASavedListingUnsaved) {
     fresh.listFiles()->click();
     EXPECT_EQ(fresh.form.listingUnsaved(), 0);
     EXPECT_EQ(fresh.form.documentBox().Text(), QString());
+}
+
+// The threads of this process, as the system counts them.
+qsizetype threadCount() {
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
+TEST_F(RunControl, NoListingThreadOutlivesTheRunsSettlingAndAHungOneIsNotWaitedFor) {
+    ASSERT_TRUE(ListingTask::settle(5000));
+    const qsizetype before = threadCount();
+    {
+        SlowFolder hung = SlowFolder::hanging();
+        ASSERT_TRUE(hung.mounted());
+        QTimer::singleShot(300, &driver.form,
+                           [&] { QTest::keyClick(&driver.form, Qt::Key_Escape); });
+        driver.pathBox()->setText(hung.path());
+        driver.listFiles()->click();
+        // Given up, its scan still hangs.
+        EXPECT_FALSE(ListingTask::settle(200));
+        EXPECT_GT(threadCount(), before);
+    }
+    // Unmounted, the scan fails and its threads end; settling joins them.
+    EXPECT_TRUE(ListingTask::settle(5000));
+    EXPECT_EQ(threadCount(), before);
+    // A run that ends leaves no thread behind once settled either.
+    driver.list(previous.path());
+    EXPECT_TRUE(ListingTask::settle(5000));
+    EXPECT_EQ(threadCount(), before);
 }
 
 TEST_F(RunControl, ClosingTheWindowDuringAHungScanClosesItAfterTheOfferForTheListingBefore) {

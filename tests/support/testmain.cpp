@@ -1,9 +1,12 @@
 // Test entry point: the widget tests need a QApplication; listing the tests must not.
+#include "listing/listingtask.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char* argv[]) {
@@ -12,5 +15,12 @@ int main(int argc, char* argv[]) {
     if (!testing::GTEST_FLAG(list_tests)) {
         app = std::make_unique<QApplication>(argc, argv);
     }
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // The listing threads end before the process tears down what they may still touch; one
+    // that a test left hanging is not waited for.
+    if (!tolvane::ListingTask::settle(5000)) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
