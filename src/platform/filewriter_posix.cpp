@@ -50,10 +50,10 @@ FileWrite failure(int error) {
     return {false, qt_error_string(error)};
 }
 
-// Writes all the bytes at an offset; gives errno or 0.
-int writeAt(int fd, const char* data, std::size_t size, off_t offset) {
+// Writes all the bytes, one call of `write` after another as each writes some; gives errno or 0.
+template <typename Write> int writeAll(const char* data, std::size_t size, Write write) {
     while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, size, offset);
+        const ssize_t written = write(data, size);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -65,24 +65,23 @@ int writeAt(int fd, const char* data, std::size_t size, off_t offset) {
         }
         data += written;
         size -= static_cast<std::size_t>(written);
-        offset += written;
     }
     return 0;
 }
 
+// Writes all the bytes at an offset; gives errno or 0.
+int writeAt(int fd, const char* data, std::size_t size, off_t offset) {
+    return writeAll(data, size, [&](const char* from, std::size_t count) {
+        const ssize_t written = ::pwrite(fd, from, count, offset);
+        offset += written > 0 ? written : 0;
+        return written;
+    });
+}
+
+// Writes all the bytes where the file stands, for devices that have no offsets.
 int writeSequentially(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return 0;
+    return writeAll(data, size,
+                    [fd](const char* from, std::size_t count) { return ::write(fd, from, count); });
 }
 
 // Copies one open file's whole content into another from their starts; gives errno or 0.
