@@ -20,17 +20,6 @@ constexpr tolvane::Edition edition = tolvane::Edition::English;
 // Without a window, only what the program says itself reaches the terminal.
 void quiet(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& /*message*/) {}
 
-// Ends the program once the listing threads have ended. A listing given up while it hung in the
-// file system cannot be waited for: then the process ends without tearing down what that thread
-// might still touch.
-int leave(int status) {
-    if (!tolvane::ListingTask::settle(2000)) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -55,7 +44,7 @@ int main(int argc, char* argv[]) {
         qInstallMessageHandler(quiet);
         qputenv("QT_QPA_PLATFORM", "offscreen");
         const QGuiApplication app(argc, argv);
-        return leave(tolvane::saveFromCommandLine(line, program));
+        return tolvane::saveFromCommandLine(line, program);
     }
     case tolvane::CommandLine::Action::Window:
         break;
@@ -69,5 +58,12 @@ int main(int argc, char* argv[]) {
     tolvane::Form1 window(edition);
     window.show();
     window.openWith(line.folder, line.layout);
-    return leave(QApplication::exec());
+    const int status = QApplication::exec();
+    // A listing given up while it hung in the file system cannot be waited for: then the
+    // process ends without tearing down what that thread might still touch.
+    if (!tolvane::ListingTask::settle(2000)) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
