@@ -176,12 +176,14 @@ public:
             }
         }
         // One run per worker at the end, merged while the other workers still work.
-        while (runs_.size() >= 2 && !stop.load(std::memory_order_relaxed)) {
+        while (runStarts_.size() >= 2 && !stop.load(std::memory_order_relaxed)) {
             mergeLastTwo();
         }
+        Pages<SortItem>().swap(scratch_);
     }
 
-    [[nodiscard]] std::vector<Pages<SortItem>>& runs() { return runs_; }
+    // The worker's files in order, once its work is done and not stopped.
+    [[nodiscard]] Pages<SortItem>& items() { return items_; }
     [[nodiscard]] const DateTimeTexts& texts() const { return texts_; }
     [[nodiscard]] qsizetype documentLength() const { return documentLength_; }
     [[nodiscard]] std::int64_t incomplete() const { return incomplete_; }
@@ -192,9 +194,12 @@ private:
     void process(std::uint32_t index, Batch& batch) {
         const ListingLayout layout = job_.request_.layout;
         const bool wantFacts = layout == ListingLayout::DateAndSize;
-        Pages<SortItem> run;
-        run.reserve(batch.entries.size());
-        batch.keys.reserve(batch.entries.size() * 40);
+        const std::size_t start = items_.size();
+        if (items_.capacity() < start + batch.entries.size()) {
+            items_.reserve(std::max(2 * items_.capacity(), start + batch.entries.size()));
+        }
+        // Most keys take less than this; reserved pages that are never written cost nothing.
+        batch.keys.reserve(batch.entries.size() * 96);
         for (std::size_t i = 0; i < batch.entries.size(); ++i) {
             Batch::Entry& entry = batch.entries[i];
             const QByteArrayView raw = batch.name(entry);
@@ -224,25 +229,35 @@ private:
                     twoColumnClass(probe_->measure(QStringView(shown_.data(), length + 2))));
             }
             documentLength_ += lineLength(entry);
-            run.push_back(key(shown, ref, batch));
+            items_.push_back(key(shown, ref, batch));
         }
-        std::sort(run.begin(), run.end(),
+        std::sort(items_.begin() + static_cast<std::ptrdiff_t>(start), items_.end(),
                   [this](const SortItem& a, const SortItem& b) { return job_.less(a, b); });
-        runs_.push_back(std::move(run));
+        runStarts_.push_back(start);
         // Runs of like size are merged as they come, so few are left at the end.
-        while (runs_.size() >= 2 && runs_[runs_.size() - 2].size() <= runs_.back().size()) {
+        while (runStarts_.size() >= 2 && runStarts_.back() - runStarts_[runStarts_.size() - 2] <=
+                                             items_.size() - runStarts_.back()) {
             mergeLastTwo();
         }
     }
 
+    // The earlier of the last two runs is moved aside and both are merged back into their
+    // place: the merge never writes over an item of the later run that it has yet to read. So
+    // the runs need no new memory however often they are merged.
     void mergeLastTwo() {
-        Pages<SortItem>& first = runs_[runs_.size() - 2];
-        Pages<SortItem> both(first.size() + runs_.back().size());
-        std::merge(first.begin(), first.end(), runs_.back().begin(), runs_.back().end(),
-                   both.begin(),
-                   [this](const SortItem& a, const SortItem& b) { return job_.less(a, b); });
-        runs_.pop_back();
-        runs_.back() = std::move(both);
+        const auto first = static_cast<std::ptrdiff_t>(runStarts_[runStarts_.size() - 2]);
+        const auto second = static_cast<std::ptrdiff_t>(runStarts_.back());
+        runStarts_.pop_back();
+        scratch_.assign(items_.begin() + first, items_.begin() + second);
+        const SortItem* fromA = scratch_.data();
+        const SortItem* const endA = fromA + scratch_.size();
+        const SortItem* fromB = items_.data() + second;
+        const SortItem* const endB = items_.data() + items_.size();
+        SortItem* out = items_.data() + first;
+        while (fromA != endA && fromB != endB) {
+            *out++ = job_.less(*fromB, *fromA) ? *fromB++ : *fromA++;
+        }
+        std::copy(fromA, endA, out); // what is left of the later run is in place already
     }
 
     void takeFacts(Batch::Entry& entry, const platform::FileFacts& facts, std::uint32_t ref) {
@@ -314,7 +329,10 @@ private:
     DateTimeTexts texts_;
     std::vector<QChar> shown_;
     std::vector<std::uint8_t> key_;
-    std::vector<Pages<SortItem>> runs_;
+    // The sorted runs lie one after another, each from its start to the next one's.
+    Pages<SortItem> items_;
+    std::vector<std::size_t> runStarts_;
+    Pages<SortItem> scratch_;
     qsizetype documentLength_ = 0;
     std::int64_t incomplete_ = 0;
     std::pair<std::uint64_t, int> firstError_{0, 0};
@@ -397,10 +415,8 @@ ListingJob::Order ListingJob::merged(const std::atomic<bool>& stop) {
     // halves that two threads make at once.
     std::vector<Pages<SortItem>> runs;
     for (const auto& worker : workers_) {
-        for (Pages<SortItem>& run : worker->runs()) {
-            if (!run.empty()) {
-                runs.push_back(std::move(run));
-            }
+        if (!worker->items().empty()) {
+            runs.push_back(std::move(worker->items()));
         }
     }
     auto byKey = [this](const SortItem& a, const SortItem& b) { return less(a, b); };
