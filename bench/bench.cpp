@@ -2,7 +2,8 @@
 // each layout from the click on List Files to the document painted, beside `ls -1` (names in
 // order) and the readdir+fstatat floor (names, dates and sizes), in the en_US.UTF-8 locale and
 // in the C locale; peak memory per layout, each in a fresh process; and the longest time the
-// window went without taking events during a run.
+// window went without taking events during a run. The folders take turns, so that the growth
+// from one size to the next compares times taken side by side.
 //
 //   tolvane-bench [--dir DIR] [--runs N] [--no-cold]
 #include "benchfolder.h"
@@ -90,6 +91,27 @@ long readdirAndStat(const QByteArray& dir) {
     return total;
 }
 
+// The CPU time of the whole machine so far, and how much of it the host of this virtual machine
+// gave to others ("steal"): a busy host slows every figure down.
+struct CpuTime {
+    double total = 0;
+    double stolen = 0;
+};
+
+CpuTime cpuTime() {
+    QFile stat(QStringLiteral("/proc/stat"));
+    CpuTime time;
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return time;
+    }
+    const QList<QByteArray> fields = stat.readLine().simplified().split(' ');
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        time.total += fields[i].toDouble();
+    }
+    time.stolen = fields.value(8).toDouble();
+    return time;
+}
+
 long peakResidentKb() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
@@ -169,7 +191,11 @@ int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
     }
     // The peak of this process's own memory: getrusage would count what the parent held
     // before the program was started, as Linux keeps that figure across exec.
-    std::printf("ms=%.1f frozen=%lld peak_kb=%ld lines=%d\n", median(times),
+    QStringList each;
+    for (const double ms : times) {
+        each << QString::number(ms, 'f', 1);
+    }
+    std::printf("ms=%s frozen=%lld peak_kb=%ld lines=%d\n", qPrintable(each.join(QLatin1Char(','))),
                 static_cast<long long>(frozen), peakResidentKb(),
                 static_cast<int>(form.documentBox().Text().count(QLatin1Char('\n'))));
     return 0;
@@ -216,7 +242,7 @@ int outputChild(const QString& dir, const QString& scratch) {
 // ---- The driver.
 
 struct ChildResult {
-    double ms = 0;
+    std::vector<double> ms; // each timed run
     double frozen = 0;
     double peakMb = 0;
 };
@@ -240,14 +266,17 @@ ChildResult runChild(const QString& locale, const QString& layout, const QString
         const QString key = field.section(QLatin1Char('='), 0, 0);
         const double value = field.section(QLatin1Char('='), 1).toDouble();
         if (key == QLatin1String("ms")) {
-            result.ms = value;
+            for (const QString& ms : field.section(QLatin1Char('='), 1).split(QLatin1Char(','))) {
+                result.ms.push_back(ms.toDouble());
+            }
         } else if (key == QLatin1String("frozen")) {
             result.frozen = value;
         } else if (key == QLatin1String("peak_kb")) {
             result.peakMb = value / 1024.0;
         }
     }
-    if (process.exitCode() != 0 || result.ms <= 0) {
+    if (process.exitCode() != 0 || result.ms.empty() ||
+        *std::min_element(result.ms.begin(), result.ms.end()) <= 0) {
         std::fprintf(stderr, "the %s run on %s failed\n", qPrintable(layout), qPrintable(dir));
         std::exit(1);
     }
@@ -303,41 +332,68 @@ LocaleFigures measure(const QString& locale, const std::vector<Folder>& folders,
                       bool cold) {
     LocaleFigures figures;
     std::printf("\n== %s, %s cache\n", qPrintable(locale), cold ? "cold" : "warm");
+    std::fflush(stdout);
+    const int timedRuns = cold ? std::max(1, runs / 2) : runs;
+    const CpuTime start = cpuTime();
+    // Each round measures every folder with every tool and layout in turn, so that the times
+    // to be compared are taken side by side and their ratios do not depend on what else the
+    // machine did meanwhile. Each tool runs twice and each window lists its folder three times,
+    // the first time of each to warm up, unless every run starts cold.
+    const int repeats = cold ? 1 : 2;
+    enum Tool { LsOne, LsLong, Names, Floor };
+    std::map<std::pair<std::size_t, int>, std::vector<double>> baselines;
+    std::map<std::pair<std::size_t, QString>, std::vector<double>> times;
+    std::map<std::pair<std::size_t, QString>, double> frozen;
+    for (int round = 0; round < timedRuns; ++round) {
+        for (std::size_t f = 0; f < folders.size(); ++f) {
+            const QString quoted = QStringLiteral("'%1'").arg(folders[f].path);
+            const QByteArray native = QFile::encodeName(folders[f].path);
+            baselines[{f, LsOne}].push_back(
+                timeShell(locale, QStringLiteral("ls -1 ") + quoted, repeats - 1, cold));
+            baselines[{f, LsLong}].push_back(
+                timeShell(locale, QStringLiteral("ls -l ") + quoted, repeats - 1, cold));
+            baselines[{f, Names}].push_back(
+                timeFloor([&] { readdirOnly(native); }, repeats - 1, cold));
+            baselines[{f, Floor}].push_back(
+                timeFloor([&] { readdirAndStat(native); }, repeats - 1, cold));
+            for (const Layout& layout : layouts) {
+                const QString name = QString::fromLatin1(layout.name);
+                const ChildResult result =
+                    runChild(locale, name, folders[f].path, repeats + (cold ? 0 : 1), cold);
+                times[{f, name}].insert(times[{f, name}].end(), result.ms.begin(), result.ms.end());
+                frozen[{f, name}] = std::max(frozen[{f, name}], result.frozen);
+            }
+        }
+    }
+    const CpuTime end = cpuTime();
+    if (end.total > start.total) {
+        std::printf("(the host kept %.1f %% of this machine's CPU time for others meanwhile)\n",
+                    100.0 * (end.stolen - start.stolen) / (end.total - start.total));
+    }
     std::printf("%-6s %-9s %11s %11s %8s %9s %10s\n", "files", "layout", "tolvane ms",
                 "baseline ms", "ratio", "peak MB", "frozen ms");
-    const int timedRuns = cold ? std::max(1, runs / 2) : runs;
-    for (const Folder& folder : folders) {
-        const QString quoted = QStringLiteral("'%1'").arg(folder.path);
-        const double lsOne = timeShell(locale, QStringLiteral("ls -1 ") + quoted, timedRuns, cold);
-        const double lsLong = timeShell(locale, QStringLiteral("ls -l ") + quoted, timedRuns, cold);
-        const QByteArray native = QFile::encodeName(folder.path);
-        const double names = timeFloor([&] { readdirOnly(native); }, timedRuns, cold);
-        const double floor = timeFloor([&] { readdirAndStat(native); }, timedRuns, cold);
+    for (std::size_t f = 0; f < folders.size(); ++f) {
+        const Folder& folder = folders[f];
         for (const Layout& layout : layouts) {
             const QString name = QString::fromLatin1(layout.name);
             const bool dated = layout.dateAndSize;
-            ChildResult timed = runChild(locale, name, folder.path, cold ? 1 : runs + 1, cold);
-            if (cold) {
-                std::vector<double> colds = {timed.ms};
-                for (int run = 1; run < timedRuns; ++run) {
-                    colds.push_back(runChild(locale, name, folder.path, 1, true).ms);
-                }
-                timed.ms = median(colds);
-            }
+            const double ms = median(times[{f, name}]);
             const ChildResult once = runChild(locale, name, folder.path, 1, false);
-            const double baseline = dated ? floor : lsOne;
-            figures.ms[folder.label][name] = timed.ms;
-            figures.ratio[folder.label][name] = timed.ms / baseline;
+            const double baseline = median(baselines[{f, dated ? Floor : LsOne}]);
+            const double longest = std::max(frozen[{f, name}], once.frozen);
+            figures.ms[folder.label][name] = ms;
+            figures.ratio[folder.label][name] = ms / baseline;
             figures.peakMb[folder.label][name] = once.peakMb;
-            figures.frozen = std::max({figures.frozen, timed.frozen, once.frozen});
+            figures.frozen = std::max(figures.frozen, longest);
             std::printf("%-6s %-9s %11.1f %11.1f %8.2f %9.0f %10.0f   (%s)\n",
-                        qPrintable(folder.label), layout.name, timed.ms, baseline,
-                        timed.ms / baseline, once.peakMb, std::max(timed.frozen, once.frozen),
-                        dated ? "readdir+fstatat" : "ls -1");
+                        qPrintable(folder.label), layout.name, ms, baseline, ms / baseline,
+                        once.peakMb, longest, dated ? "readdir+fstatat" : "ls -1");
         }
         std::printf("%-6s baselines: ls -1 %.1f ms, ls -l %.1f ms, readdir %.1f ms, "
                     "readdir+fstatat %.1f ms\n",
-                    qPrintable(folder.label), lsOne, lsLong, names, floor);
+                    qPrintable(folder.label), median(baselines[{f, LsOne}]),
+                    median(baselines[{f, LsLong}]), median(baselines[{f, Names}]),
+                    median(baselines[{f, Floor}]));
         std::fflush(stdout);
     }
     return figures;
@@ -378,7 +434,7 @@ int driver(const QStringList& arguments) {
     measure(QStringLiteral("C"), folders, runs, false);
     if (cold && dropCaches()) {
         measure(QStringLiteral("en_US.UTF-8"), folders, runs, true);
-    } else {
+    } else if (cold) {
         std::printf("\n(cold runs not made: this machine does not let the caches be dropped)\n");
     }
 
