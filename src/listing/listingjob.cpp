@@ -166,7 +166,9 @@ class ListingJob::Worker {
 public:
     Worker(std::uint32_t number, const ListingJob& job, const platform::FileScan& scan)
         : number_(number), job_(job), scan_(scan), probe_(job.probe_->clone()),
-          collation_(job.collation_->clone()) {}
+          collation_(job.collation_->clone()) {
+        items_.reserve(batchSize); // then it doubles as batches come
+    }
 
     void work(Queue& queue, const std::atomic<bool>& stop) {
         for (auto [index, batch] = queue.pop(); batch != nullptr;
@@ -195,9 +197,6 @@ private:
         const ListingLayout layout = job_.request_.layout;
         const bool wantFacts = layout == ListingLayout::DateAndSize;
         const std::size_t start = items_.size();
-        if (items_.capacity() < start + batch.entries.size()) {
-            items_.reserve(std::max(2 * items_.capacity(), start + batch.entries.size()));
-        }
         // Most keys take less than this; reserved pages that are never written cost nothing.
         batch.keys.reserve(batch.entries.size() * 96);
         for (std::size_t i = 0; i < batch.entries.size(); ++i) {
