@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures Tolvane against the tools that do the same work, on folders of realistic names:
 // each layout from the click on List Files to the document painted, beside `ls -1` (names in
 // order) and the readdir+fstatat floor (names, dates and sizes), in the en_US.UTF-8 locale and
@@ -9,8 +10,8 @@
 #include "benchfolder.h"
 
 #include "mainwindow/form1.h"
-#include "output/extensionrule.h"
-#include "platform/textprinter.h"
+#include "printing/textprinter.h"
+#include "text/documentformat.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "benchfolder.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two editions, English and Norwegian, built from the same sources as two programs and two
 # packages that can be installed side by side. They differ in the language of the About box's
 # credit line (src/about/edition.cpp) and of the texts below.

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary documents to the RTF and plain-text writers, and folders of files with
 // arbitrary names to the listing in every layout. The RTF must be 7-bit, balanced and decode
 // back to the document; the listing must keep every name in its line or row, in order.
 #include "listing/displayname.h"
 #include "listing/listingjob.h"
-#include "output/documentwriter.h"
-#include "output/rtfwriter.h"
-#include "platform/collation.h"
+#include "system/filewriter.h"
+#include "text/collation.h"
+#include "text/documentformat.h"
+#include "text/rtfwriter.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -205,8 +207,9 @@ void checkLayouts(const QByteArray& raw) {
                       gap == QStringLiteral("\t\t\t\t"),
                   "the gap is one of the three");
         }
-        check(tolvane::writeDocument(QStringLiteral("/dev/null"), document,
-                                     tolvane::DocumentFormat::PlainText)
+        check(tolvane::platform::writeFileContents(
+                  QStringLiteral("/dev/null"),
+                  tolvane::documentBytes(document, tolvane::DocumentFormat::PlainText))
                   .ok,
               "a plain-text write to a device");
         checkRtf(document);

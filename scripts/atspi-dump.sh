@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts Tolvane on a folder (default: the repository's docs) on a virtual display with AT-SPI's
 # accessibility bus, and prints what a screen reader finds there: the tree of windows and
 # controls with their roles and names, and the listing's text line by line.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Prints what a screen reader finds of a running Tolvane through AT-SPI: every object's role,
 name and states, and the text of its text objects line by line. Run it where the program runs
 with the accessibility bus (see scripts/atspi-dump.sh)."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Tolvane and runs its benchmark (see bench/bench.cpp); arguments go to the benchmark,
 # for instance --dir FOLDER to measure a folder of one's own.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds Tolvane into a build folder with the given CMake options; any further
 # arguments after "--" go to the build tool (a target, for instance).
 #   build.sh BUILD_DIR [CMAKE_OPTIONS...] [-- BUILD_ARGUMENTS...]

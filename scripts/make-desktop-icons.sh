@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the desktop icons, resources/icons/hicolor/<size>/tolvane.png, from the program's own
 # picture (resources/icons/tolvane-program.xpm): square, on a transparent ground. Needs
 # ImageMagick; the icons are kept in the repository, so building does not.

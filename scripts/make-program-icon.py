@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the program file's icon, resources/icons/tolvane-program.ico, from its picture in
 resources/icons/tolvane-program.xpm: one 48 x 61 image of 256 colours (8 bits a pixel, with a
 palette), transparent where the picture has no colour."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the program (and nothing else) and opens its main window.
 # Any arguments go to the program: a folder to list, --layout, and so on.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes docs/screenshot.png: Tolvane at its initial size under Xvfb, after listing a small
 # demonstration folder with dates and sizes, driven through the keyboard as a user would.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages (and makes the locales) that a task needs, and only those:
 #   setup-deps.sh build        building and running Tolvane
 #   setup-deps.sh test         building and running every test (includes build)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds Tolvane with its tests and runs every test: the suite once
 # with AddressSanitizer and UndefinedBehaviorSanitizer, the platform layer's tests on its
 # Qt-only variant, the fuzz target for about a minute, and the suite on the ordinary build
@@ -19,9 +20,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
   ctest --test-dir "$here/build-asan" --output-on-failure -j"$jobs" -E '^install$'
 
 echo "== The platform layer on Qt alone, as other systems build it"
+portable=(system_tests text_tests view_tests controls_tests)
 "$here/scripts/build.sh" "$here/build-portable" -DTOLVANE_WERROR=ON \
-  -DTOLVANE_PORTABLE_PLATFORM=ON -DTOLVANE_BUILD_BENCH=OFF -- --target platform_tests
-ctest --test-dir "$here/build-portable" --output-on-failure -j"$jobs" -L '^platform_tests$'
+  -DTOLVANE_PORTABLE_PLATFORM=ON -DTOLVANE_BUILD_BENCH=OFF -- "${portable[@]}"
+ctest --test-dir "$here/build-portable" --output-on-failure -j"$jobs" \
+  -L "^($(IFS='|'; echo "${portable[*]}"))\$"
 
 echo "== Fuzzing the writers and the layouts"
 CC=clang CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DTOLVANE_WERROR=ON \

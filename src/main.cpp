@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "about/edition.h"
 #include "listing/listingtask.h"
 #include "mainwindow/commandline.h"
+#include "mainwindow/commandlinesave.h"
 #include "mainwindow/form1.h"
-#include "output/commandlinesave.h"
 
 #include <QApplication>
 
@@ -31,7 +32,7 @@ int main(int argc, char* argv[]) {
     const tolvane::CommandLine line = tolvane::parseCommandLine(arguments);
     switch (line.action) {
     case tolvane::CommandLine::Action::Help:
-        std::fputs(qPrintable(tolvane::helpText(program)), stdout);
+        std::fputs(qPrintable(tolvane::usageText(program)), stdout);
         return 0;
     case tolvane::CommandLine::Action::Version:
         std::fputs(qPrintable(tolvane::versionText(program)), stdout);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the permission cases of a test program as an unprivileged user: root may read and write
 # everything, so under root those cases would prove nothing. The program is copied to a folder
 # that user can reach, wherever the build lies.

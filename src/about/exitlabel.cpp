@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "about/exitlabel.h"
 
 #include "about/exitlabelaccessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QLabel>
@@ -6,11 +7,12 @@ namespace tolvane {
 
 // The EXIT label of the About box: a label that acts on a click, the press and the release
 // both on it, takes no focus, and that assistive technology can press.
-class ExitLabel : public QLabel {
+class ExitLabel final : public QLabel {
     Q_OBJECT
 
 public:
     ExitLabel(const QString& text, QWidget* parent);
+    Q_DISABLE_COPY_MOVE(ExitLabel)
 
     // Does what a click does.
     void click();

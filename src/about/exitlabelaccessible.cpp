@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "about/exitlabelaccessible.h"
 
 #include "about/exitlabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QAccessibleWidget>
@@ -8,7 +9,7 @@ class ExitLabel;
 
 // What assistive technology gets of the EXIT label: a button with the text EXIT whose press
 // action does what a click does.
-class ExitLabelAccessible : public QAccessibleWidget {
+class ExitLabelAccessible final : public QAccessibleWidget {
 public:
     explicit ExitLabelAccessible(ExitLabel* label);
 

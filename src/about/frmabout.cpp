@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "about/frmabout.h"
 
 #include "about/exitlabel.h"
 #include "about/labelwrap.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
-#include "platform/windowrole.h"
+#include "controls/fonts.h"
+#include "controls/twips.h"
+#include "controls/windowrole.h"
 
 #include <QLabel>
 #include <QPixmap>

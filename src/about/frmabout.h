@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "about/edition.h"
@@ -12,11 +13,12 @@ class ExitLabel;
 
 // The About box: product name, version line and credit line in blue on white, closed by the
 // EXIT label or the close box.
-class frmAbout : public QWidget {
+class frmAbout final : public QWidget {
     Q_OBJECT
 
 public:
     explicit frmAbout(const EditionTexts& texts);
+    Q_DISABLE_COPY_MOVE(frmAbout)
 
 private:
     void place(QLabel* label, const char* name, int left, int top, int width, int height,

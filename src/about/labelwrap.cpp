@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "about/labelwrap.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "listing/datetimetexts.h"
 
 #include <cwchar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>
@@ -19,7 +20,7 @@ namespace tolvane {
 // offset from UTC is looked up once per day. Within a minute whose texts for second 0 and 59
 // differ only in those two digits, the others are made by writing the digits in. The texts are kept
 // here, named by small numbers.
-class DateTimeTexts {
+class DateTimeTexts final {
 public:
     static constexpr std::uint32_t noText = 0xFFFFFFFF;
     struct When {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArrayView>
@@ -16,7 +17,7 @@ namespace tolvane {
 
 // Turns raw file name bytes into the text the document shows: UTF-8 decoded (bytes that are not
 // UTF-8 become U+FFFD) and every character that isHiddenBreaker() names replaced by "?".
-class DisplayNameDecoder {
+class DisplayNameDecoder final {
 public:
     // The most UTF-16 units a name of that many bytes can take.
     [[nodiscard]] static qsizetype maxLength(qsizetype rawBytes) { return rawBytes; }

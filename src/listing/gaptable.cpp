@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "listing/gaptable.h"
 
 namespace tolvane {

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "listing/listingtask.h"
+
+#include "listing/listingjob.h"
 
 #include <chrono>
 #include <condition_variable>

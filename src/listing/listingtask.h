@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "listing/listingjob.h"
+#include "listing/listingtypes.h"
 
 #include <QObject>
 
@@ -9,18 +10,19 @@
 
 namespace tolvane {
 
+class ListingJob;
+
 // Runs a listing job on a thread of its own and tells the thread that made the task when the
 // job is done. That thread is never made to wait for the job: a scan hung on a file system that
 // does not answer can be given up, and it then ends on its own, its outcome unseen.
-class ListingTask : public QObject {
+class ListingTask final : public QObject {
     Q_OBJECT
 
 public:
     explicit ListingTask(std::unique_ptr<ListingJob> job, QObject* parent = nullptr);
     // Gives up a job that is still running; it stops as soon as it looks.
     ~ListingTask() override;
-    ListingTask(const ListingTask&) = delete;
-    ListingTask& operator=(const ListingTask&) = delete;
+    Q_DISABLE_COPY_MOVE(ListingTask)
 
     void stop();
     [[nodiscard]] std::int64_t found() const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwindow/commandline.h"
 
 #include "about/edition.h"
@@ -147,7 +148,7 @@ CommandLine parseCommandLine(const QList<QByteArray>& arguments) {
     return line;
 }
 
-QString helpText(const QString& program) {
+QString usageText(const QString& program) {
     return QStringLiteral(
                "Usage: %1 [OPTIONS] [FOLDER]\n"
                "Lists the files of one folder, sorted by name, in a window where the listing\n"

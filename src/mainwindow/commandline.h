@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "listing/listingjob.h"
+#include "listing/listingtypes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,7 +27,7 @@ struct CommandLine {
 [[nodiscard]] CommandLine parseCommandLine(const QList<QByteArray>& arguments);
 
 // The text of --help and of --version, for a program of that name.
-[[nodiscard]] QString helpText(const QString& program);
+[[nodiscard]] QString usageText(const QString& program);
 [[nodiscard]] QString versionText(const QString& program);
 
 } // namespace tolvane

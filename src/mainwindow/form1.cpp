@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "mainwindow/form1.h"
 
 #include "about/frmabout.h"
+#include "controls/fonts.h"
+#include "controls/twips.h"
+#include "controls/windowicon.h"
 #include "mainwindow/helptext.h"
-#include "mainwindow/windowicon.h"
+#include "mainwindow/layoutrule.h"
 #include "picker/form2.h"
-#include "platform/documentview.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
+#include "view/documentview.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -244,7 +246,7 @@ void Form1::Form_Resize() {
     if (isMinimized()) {
         return;
     }
-    const TwipsRect place =
+    const platform::TwipsRect place =
         boxPlacement(platform::toTwips(inner_->width()), platform::toTwips(inner_->height()));
     RichTextBox1.Move(place.left, place.top, place.width, place.height);
     platform::placeTwips(Text4, place.left, place.top, place.width, place.height);

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "about/edition.h"
 #include "about/frmabout.h"
-#include "listing/listingjob.h"
+#include "controls/commondialog.h"
+#include "controls/pathbox.h"
+#include "controls/richtextbox.h"
+#include "controls/textprobe.h"
+#include "listing/listingtypes.h"
 #include "picker/form2.h"
-#include "platform/commondialog.h"
-#include "platform/pathbox.h"
-#include "platform/richtextbox.h"
-#include "platform/textprobe.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -28,12 +29,13 @@ namespace tolvane {
 
 // The main window: the path box, the option boxes, the document box and the help box, the
 // menus, and the working state of a listing run.
-class Form1 : public QMainWindow {
+class Form1 final : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit Form1(Edition edition = Edition::English, QWidget* parent = nullptr);
     ~Form1() override;
+    Q_DISABLE_COPY_MOVE(Form1)
 
     // Puts a folder from the command line into the path box and lists it at once, in a layout
     // from the command line (the option boxes show it); either may be missing.

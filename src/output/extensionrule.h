@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
+
+#include "text/documentformat.h"
 
 #include <QString>
 
 namespace tolvane {
-
-enum class DocumentFormat { RichText = 0, PlainText = 1 };
 
 // A name whose last three characters are "txt" in any case is written as plain text, any other
 // as rich text; no dot is needed before the three letters.

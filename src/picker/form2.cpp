@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "picker/form2.h"
 
 #include "about/edition.h"
+#include "controls/messagebox.h"
+#include "controls/pathbox.h"
+#include "controls/twips.h"
+#include "controls/windowicon.h"
+#include "controls/windowrole.h"
 #include "listing/displayname.h"
-#include "mainwindow/windowicon.h"
-#include "platform/messagebox.h"
-#include "platform/pathbox.h"
-#include "platform/twips.h"
-#include "platform/windowrole.h"
 
 #include <QComboBox>
 #include <QDir>

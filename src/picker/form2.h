@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/filesystem.h"
+#include "system/filesystem.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -22,11 +23,12 @@ class PathBox;
 // The directory picker: a drive list and a directory list that write the directory the list
 // stands in into the main window's path box. It hands nothing else back. Paths keep the
 // system's exact bytes, so a folder whose name is no UTF-8 can be opened and listed.
-class Form2 : public QWidget {
+class Form2 final : public QWidget {
     Q_OBJECT
 
 public:
     explicit Form2(platform::PathBox* pathBox);
+    Q_DISABLE_COPY_MOVE(Form2)
 
     [[nodiscard]] const QByteArray& currentPath() const { return current_; }
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "about/frmabout.h"
 
-#include "platform/twips.h"
+#include "controls/twips.h"
 #include "support/formdriver.h"
 
 #include <QApplication>

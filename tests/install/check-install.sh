@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what installing Tolvane puts in place, as a distribution would ship it: both editions'
 # desktop entries and AppStream metadata validate and differ only where an edition must; the
 # installed tree holds each edition's program, entry, metadata, icons, manual page, licence and

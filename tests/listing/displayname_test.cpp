@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "listing/displayname.h"
 
 #include "support/printers.h"

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "controls/fonts.h"
+#include "controls/textprobe.h"
 #include "listing/listingjob.h"
-#include "platform/collation.h"
-#include "platform/fonts.h"
-#include "platform/textprobe.h"
 #include "support/fixturedir.h"
 #include "support/printers.h"
+#include "text/collation.h"
 
 #include <QCollator>
 #include <QRandomGenerator>

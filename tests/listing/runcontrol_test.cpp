@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "listing/listingtask.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"

@@ -1,5 +1,6 @@
-#include "platform/fonts.h"
-#include "platform/textprobe.h"
+// SPDX-License-Identifier: MIT
+#include "controls/fonts.h"
+#include "controls/textprobe.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "about/frmabout.h"
 #include "picker/form2.h"
-#include "platform/documentview.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
+#include "view/documentview.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwindow/commandline.h"
 
 #include "support/fixturedir.h"
@@ -107,7 +108,7 @@ ProgramRun run(const QStringList& arguments) {
 TEST(CommandLineProgram, HelpAndVersionNeedNoDisplay) {
     const ProgramRun help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(QString::fromUtf8(help.out), helpText(QStringLiteral("tolvane")));
+    EXPECT_EQ(QString::fromUtf8(help.out), usageText(QStringLiteral("tolvane")));
     EXPECT_TRUE(help.err.isEmpty()) << help.err.constData();
     const ProgramRun version = run({QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0);
@@ -119,7 +120,7 @@ TEST(CommandLineProgram, HelpAgreesWithTheManualPage) {
     QFile page(QStringLiteral(TOLVANE_MANUAL_PAGE));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString manual = QString::fromUtf8(page.readAll()).remove(QLatin1Char('\\'));
-    const QString help = helpText(QStringLiteral("tolvane"));
+    const QString help = usageText(QStringLiteral("tolvane"));
     // The options are the words that begin the lines of the list of options.
     const QRegularExpression option(QStringLiteral("^  (-[a-z]), (--[a-z]+)|^  (--[a-z]+)"),
                                     QRegularExpression::MultilineOption);

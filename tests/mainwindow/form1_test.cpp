@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
+#include "controls/twips.h"
 #include "mainwindow/layoutrule.h"
-#include "platform/twips.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"
@@ -236,15 +237,15 @@ TEST(MainWindow, HelpBoxHoldsTheHelpTextInItsOwnFont) {
 }
 
 TEST(LayoutRule, BoxesSitBelowTheBandAndNeverGetANegativeHeight) {
-    EXPECT_EQ(boxPlacement(7005, 5835), (TwipsRect{0, 800, 7005, 4935}));
-    EXPECT_EQ(boxPlacement(4000, 950), (TwipsRect{0, 800, 4000, 50}));
-    EXPECT_EQ(boxPlacement(4000, 900), (TwipsRect{0, 800, 4000, 0}));
-    EXPECT_EQ(boxPlacement(4000, 300), (TwipsRect{0, 800, 4000, 0}));
+    EXPECT_EQ(boxPlacement(7005, 5835), (platform::TwipsRect{0, 800, 7005, 4935}));
+    EXPECT_EQ(boxPlacement(4000, 950), (platform::TwipsRect{0, 800, 4000, 50}));
+    EXPECT_EQ(boxPlacement(4000, 900), (platform::TwipsRect{0, 800, 4000, 0}));
+    EXPECT_EQ(boxPlacement(4000, 300), (platform::TwipsRect{0, 800, 4000, 0}));
 }
 
 TEST(LayoutRule, BothBoxesFollowTheWindowInEveryState) {
     FormDriver driver;
-    auto expectBoxes = [&](const TwipsRect& expected, const char* when) {
+    auto expectBoxes = [&](const platform::TwipsRect& expected, const char* when) {
         EXPECT_EQ(driver.form.documentBox().placement(), expected) << when;
         EXPECT_EQ(driver.documentView()->geometry(),
                   twipsToPixels(expected.left, expected.top, expected.width, expected.height))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/extensionrule.h"
 #include "output/savetexts.h"
 #include "support/fixturedir.h"

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "picker/form2.h"
 
-#include "platform/twips.h"
+#include "controls/twips.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A private CUPS server for the printing tests, listening only on a socket in its own folder.
 #   cups-server.sh start DIR   starts it with one raw queue "tolvane-test" (the default) whose
 #                              backend copies every job into DIR/out; prints the socket path

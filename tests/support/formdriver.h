@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "mainwindow/form1.h"
-#include "platform/documentview.h"
+#include "view/documentview.h"
 
 #include <QAction>
 #include <QCheckBox>

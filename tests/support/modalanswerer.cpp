@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "support/modalanswerer.h"
 
-#include "platform/messagebox.h"
+#include "controls/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/pdfreader.h"
 
 #include <QProcess>
@@ -67,6 +68,20 @@ std::vector<std::vector<PdfLine>> pdfLines(const QString& pdf, int firstPage, in
         pages.push_back(std::move(lines));
     }
     return pages;
+}
+
+const PdfLine* lineStartingWith(const std::vector<PdfLine>& lines, const QString& first) {
+    for (const PdfLine& line : lines) {
+        if (!line.words.empty() && line.words.front().text == first) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+bool onTabStop(double x, double margin) {
+    const double stops = (x - margin) / 36.0;
+    return stops > 0.5 && std::abs(stops - std::round(stops)) * 36.0 < 0.5;
 }
 
 } // namespace tolvane::test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>
@@ -27,5 +28,11 @@ struct PdfLine {
 // The lines of each page from firstPage to lastPage (counted from 1), top to bottom.
 [[nodiscard]] std::vector<std::vector<PdfLine>> pdfLines(const QString& pdf, int firstPage,
                                                          int lastPage);
+// The line whose first word is the text, or nullptr.
+[[nodiscard]] const PdfLine* lineStartingWith(const std::vector<PdfLine>& lines,
+                                              const QString& first);
+// Whether x stands on a tab stop of 720 twips (36 points) from the margin, give or take half a
+// point.
+[[nodiscard]] bool onTabStop(double x, double margin);
 
 } // namespace tolvane::test

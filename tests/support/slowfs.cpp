@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system for the tests, mounted with FUSE: its root folder either never finishes being
 // read (--hang), or lists --files plain empty files, pausing --pause-ms before each chunk of
 // names, so that a listing run takes as long as a test needs it to.

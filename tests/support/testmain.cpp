@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test entry point: the widget tests need a QApplication; listing the tests must not.
 #include "listing/listingtask.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command on an X server of its own (Xvfb) with a D-Bus session and AT-SPI's
 # accessibility bus, enabled as a desktop with a screen reader running has it, so that Qt's
 # bridge to assistive technology is active.

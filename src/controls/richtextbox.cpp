@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "controls/richtextbox.h"
+
+#include "controls/fonts.h"
+#include "controls/twips.h"
+#include "system/filewriter.h"
+#include "view/documentview.h"
+
+namespace tolvane::platform {
+
+namespace {
+constexpr double tabStopTwips = 720.0;
+}
+
+RichTextBox::RichTextBox(QWidget* parent, const QString& objectName)
+    : view_(new DocumentView(parent)) {
+    view_->setObjectName(objectName);
+    view_->setAccessibleName(QStringLiteral("Listing"));
+    view_->setFont(documentFont());
+    view_->setTabStopDistance(tabStopTwips / twipsPerPixel());
+}
+
+void RichTextBox::setText(const QString& text) {
+    text_ = text;
+    view_->setDocumentText(text_);
+}
+
+void RichTextBox::setText(const QString& text, TextIndex index) {
+    text_ = text;
+    view_->setDocumentText(text_, std::move(index));
+}
+
+bool RichTextBox::Visible() const {
+    return !view_->isHidden();
+}
+
+void RichTextBox::setVisible(bool visible) {
+    view_->setVisible(visible);
+}
+
+void RichTextBox::Move(int left, int top, int width, int height) {
+    place_ = {left, top, width, height};
+    placeTwips(view_, left, top, width, height);
+}
+
+WriteOutcome RichTextBox::SaveFile(const QString& path, DocumentFormat format) const {
+    return writeFileContents(path, documentBytes(text_, format));
+}
+
+} // namespace tolvane::platform

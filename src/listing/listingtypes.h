@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "text/textindex.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace tolvane {
+
+enum class ListingLayout { Lines, TwoColumns, DateAndSize };
+
+struct ListingRequest {
+    QByteArray directory; // the scan path the directory rule gives, in the system's bytes
+    QString heading;      // the document's first line, as shown
+    ListingLayout layout = ListingLayout::Lines;
+};
+
+struct ListingOutcome {
+    enum class Status { Listed, Failed, Stopped };
+    Status status = Status::Listed;
+    int error = 0; // errno when Failed
+    QString document;
+    platform::TextIndex index;
+    std::int64_t entries = 0;
+    std::int64_t incomplete = 0; // files whose date or size could not be read
+    int firstFactsError = 0;
+    // What the working storage of the main window holds after the run: the pair toggle, and
+    // the probe's caption where the run measured with it.
+    QString pairToggle;
+    std::optional<QString> probeCaption;
+};
+
+} // namespace tolvane

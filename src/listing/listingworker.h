@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "listing/datetimetexts.h"
+#include "listing/displayname.h"
+#include "listing/entrystore.h"
+#include "listing/listingtypes.h"
+#include "system/filescan.h"
+#include "text/collation.h"
+#include "text/widthprobe.h"
+
+#include <QChar>
+#include <QStringView>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tolvane {
+
+class BatchQueue;
+
+// Looks at the files of each batch it takes, decodes, measures and keys their names, and sorts
+// them into runs; each worker has its own probe, collation and date-time texts.
+class ListingWorker final {
+public:
+    // `number` names the worker's date-time texts in the entries it completes.
+    ListingWorker(std::uint32_t number, ListingLayout layout, const EntryStore& store,
+                  const platform::FileScan& scan, std::unique_ptr<WidthProbe> probe,
+                  std::unique_ptr<platform::Collation> collation);
+    ListingWorker(const ListingWorker&) = delete;
+    ListingWorker& operator=(const ListingWorker&) = delete;
+
+    // Takes batches until the queue is closed and empty, then merges its runs into one.
+    void work(BatchQueue& queue, const std::atomic<bool>& stop);
+
+    // The worker's files in order, once its work is done and not stopped.
+    [[nodiscard]] PageVector<SortItem>& items() { return items_; }
+    [[nodiscard]] const DateTimeTexts& texts() const { return texts_; }
+    // How much of the document the worker's files make, at most.
+    [[nodiscard]] qsizetype documentLength() const { return documentLength_; }
+    [[nodiscard]] std::int64_t incomplete() const { return incomplete_; }
+    // The first file, in the order found, whose facts could not be read, and why.
+    [[nodiscard]] std::pair<std::uint64_t, int> firstFactsError() const { return firstError_; }
+
+private:
+    void process(std::uint32_t number, EntryBatch& batch);
+    void mergeLastTwo();
+    void takeFacts(EntryRecord& entry, const platform::FileFacts& facts, std::uint32_t ref);
+    [[nodiscard]] qsizetype lineLength(const EntryRecord& entry) const;
+    [[nodiscard]] SortItem key(QStringView shown, std::uint32_t ref, EntryBatch& batch);
+
+    std::uint32_t number_;
+    ListingLayout layout_;
+    const EntryStore& store_;
+    const platform::FileScan& scan_;
+    std::unique_ptr<WidthProbe> probe_;
+    std::unique_ptr<platform::Collation> collation_;
+    DisplayNameDecoder decoder_;
+    DateTimeTexts texts_;
+    std::vector<QChar> shown_;
+    std::vector<std::uint8_t> key_;
+    // The sorted runs lie one after another, each from its start to the next one's.
+    PageVector<SortItem> items_;
+    std::vector<std::size_t> runStarts_;
+    PageVector<SortItem> scratch_;
+    qsizetype documentLength_ = 0;
+    std::int64_t incomplete_ = 0;
+    std::pair<std::uint64_t, int> firstError_{0, 0};
+};
+
+} // namespace tolvane

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "mainwindow/commandline.h"
+
+#include <QString>
+
+namespace tolvane {
+
+// Lists the command line's folder without a window and writes the listing to its file as Save
+// As would, byte for byte: the same job, the same width probe and font, the same writer. What
+// goes wrong is told on standard error; gives the program's exit status. A QGuiApplication
+// must exist (the probe needs its fonts; the offscreen platform serves without a display).
+[[nodiscard]] int saveFromCommandLine(const CommandLine& line, const QString& program);
+
+} // namespace tolvane

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// The List Files command of the main window. The listing itself (the directory scan, the sort
+// and the layouts) runs in a ListingJob away from the window, which stays usable meanwhile.
+#include "about/edition.h"
+#include "mainwindow/form1.h"
+
+#include "controls/messagebox.h"
+#include "listing/directorypath.h"
+#include "listing/displayname.h"
+#include "listing/listingjob.h"
+#include "listing/listingtask.h"
+#include "text/collation.h"
+#include "view/documentview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace tolvane {
+
+namespace {
+
+// A run that takes longer than this shows how far it is.
+constexpr int progressDelayMs = 500;
+constexpr int progressIntervalMs = 100;
+
+} // namespace
+
+void Form1::Command3_Click() {
+    if (running_) {
+        return;
+    }
+    // The heading names the directory the run read, even if the path box changes meanwhile.
+    const QString pathBoxText = Text2->text();
+    if (pathBoxText.isEmpty()) {
+        platform::MsgBox(this, QStringLiteral("Select a directory first"), platform::vbOKOnly,
+                         productName());
+        return;
+    }
+    const ListingLayout layout = Check4->isChecked()   ? ListingLayout::DateAndSize
+                                 : Check2->isChecked() ? ListingLayout::TwoColumns
+                                                       : ListingLayout::Lines;
+    // A stopped run leaves the listing as it was.
+    const QString previousDocument = RichTextBox1.Text();
+    const std::int32_t previousUnsaved = ListingUnsaved;
+
+    setRunning(true);
+    ListingUnsaved = 1;
+    RichTextBox1.setText({});
+    Text1 = QStringLiteral("0");
+    RichTextBox2.clear();
+
+    ListingOutcome outcome;
+#ifdef Q_OS_WIN
+    const QByteArray scanPath = QFile::encodeName(directoryPath(pathBoxText, PathStyle::Windows));
+#else
+    // The path box keeps the exact bytes of a path that the picker wrote into it.
+    const QByteArray scanPath = directoryPath(Text2->nativePath());
+#endif
+    const bool finished = runListing({scanPath, displayText(pathBoxText), layout}, outcome);
+    if (!finished) {
+        RichTextBox1.setText(previousDocument);
+        ListingUnsaved = previousUnsaved;
+    } else if (outcome.status == ListingOutcome::Status::Listed) {
+        takeListing(outcome);
+    }
+    setRunning(false);
+
+    if (finished && outcome.status == ListingOutcome::Status::Failed) {
+        platform::MsgBox(this,
+                         QStringLiteral("Cannot list \"%1\": %2")
+                             .arg(displayText(QDir::toNativeSeparators(pathBoxText)),
+                                  qt_error_string(outcome.error)),
+                         platform::vbCritical, productName());
+    } else if (finished && outcome.incomplete > 0) {
+        platform::MsgBox(
+            this,
+            QStringLiteral("The date or size of %1 of the files in \"%2\" could not be read (%3); "
+                           "they show \"?\" instead.")
+                .arg(QString::number(outcome.incomplete),
+                     displayText(QDir::toNativeSeparators(pathBoxText)),
+                     qt_error_string(outcome.firstFactsError)),
+            platform::vbExclamation, productName());
+    }
+    if (closePending_) {
+        closePending_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+bool Form1::runListing(ListingRequest request, ListingOutcome& outcome) {
+    ListingTask task(std::make_unique<ListingJob>(
+        std::move(request), Label1.clone(),
+        std::make_unique<platform::Collation>(platform::Collation::userLocale())));
+    QEventLoop loop;
+    connect(&task, &ListingTask::done, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (clock.elapsed() >= progressDelayMs) {
+            showProgress(task.found());
+        }
+    });
+    ticker.start(progressIntervalMs);
+    stopRequested_ = false;
+    runLoop_ = &loop;
+    loop.exec();
+    runLoop_ = nullptr;
+    ticker.stop();
+    if (progress_->isVisible()) {
+        progress_->hide();
+        QApplication::restoreOverrideCursor();
+    }
+    if (stopRequested_) {
+        return false; // the task is given up with it, even if its scan hangs
+    }
+    outcome = task.takeOutcome();
+    return outcome.status != ListingOutcome::Status::Stopped;
+}
+
+void Form1::stopListing() {
+    stopRequested_ = true;
+    if (runLoop_ != nullptr) {
+        runLoop_->quit();
+    }
+}
+
+void Form1::showProgress(std::int64_t found) {
+    if (!progress_->isVisible()) {
+        const QRect box = RichTextBox1.view()->geometry();
+        progress_->move(box.left() + box.width() / 8, box.top() + box.height() / 3);
+        progress_->resize(box.width() * 3 / 4, progress_->sizeHint().height());
+        progress_->show();
+        progress_->raise();
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    progress_->setText(QStringLiteral("Listing\u2026 %1 files found so far. Press Esc to stop.")
+                           .arg(QLocale().toString(static_cast<qlonglong>(found))));
+}
+
+void Form1::takeListing(ListingOutcome& outcome) {
+    Text1 = outcome.pairToggle;
+    if (outcome.probeCaption) {
+        Label1.setCaption(*outcome.probeCaption);
+    }
+    RichTextBox1.setText(outcome.document, std::move(outcome.index));
+}
+
+} // namespace tolvane

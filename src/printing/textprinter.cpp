@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "printing/textprinter.h"
+
+#include "printing/printcopies.h"
+#include "printing/printedpages.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace tolvane::platform {
+
+namespace {
+
+// Paints the copies one after another onto a printer that is a PDF file.
+PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies) {
+    const QString incomplete = QStringLiteral("the file could not be written whole");
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return {false, QStringLiteral("the file cannot be written"), 0};
+    }
+    PrintedPages pages(printer, paperOf(printer), text);
+    for (int copy = 0; copy < copies; ++copy) {
+        if ((copy > 0 && !printer.newPage()) || !pages.paint(painter, printer)) {
+            painter.end();
+            return {false, incomplete, 0};
+        }
+    }
+    if (!painter.end() || !isWholePdf(printer.outputFileName())) {
+        return {false, incomplete, 0};
+    }
+    return {true, {}, copies};
+}
+
+} // namespace
+
+PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
+    if (copies < 1) {
+        return {};
+    }
+    // One copy per job or per pass: the dialog's count stays for the next time it opens.
+    const int chosenCopies = printer.copyCount();
+    printer.setCopyCount(1);
+    struct Restore {
+        QPrinter& printer;
+        int copies;
+        ~Restore() { printer.setCopyCount(copies); }
+    } restore{printer, chosenCopies};
+
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        return printToFile(printer, text, copies);
+    }
+    if (printer.printerName().isEmpty()) {
+        return {false, QStringLiteral("no printer is available"), 0};
+    }
+    return printCopies(printer, text, copies);
+}
+
+} // namespace tolvane::platform

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Without POSIX the ordinary heap serves.
+#include "system/pageallocator.h"
+
+namespace tolvane::platform {
+
+void* allocatePages(std::size_t bytes) {
+    return bytes == 0 ? nullptr : ::operator new(bytes);
+}
+
+void freePages(void* pages, std::size_t /*bytes*/) noexcept {
+    ::operator delete(pages);
+}
+
+} // namespace tolvane::platform

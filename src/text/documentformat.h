@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tolvane {
+
+// The two forms a listing is saved in; the numbers are the rich text box's format values.
+enum class DocumentFormat { RichText = 0, PlainText = 1 };
+
+// The document's bytes in a form: plain text is the text as it is (CR LF kept, UTF-8 without a
+// byte-order mark), rich text is its RTF.
+[[nodiscard]] QByteArray documentBytes(const QString& text, DocumentFormat format);
+
+} // namespace tolvane

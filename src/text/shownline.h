@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace tolvane::platform {
+
+// A line of the document as it is laid out on screen and on paper: every field (a run of text
+// between gaps, a gap being blanks and tabs with at least one tab) is wrapped in a first-strong
+// isolate, so that no name can move or reverse the characters around it; the line itself is
+// laid out left to right. The shown text differs from the line only by those marks.
+class ShownLine final {
+public:
+    explicit ShownLine(QStringView line);
+
+    [[nodiscard]] const QString& text() const { return text_; }
+    // A column of the line as a column of the shown text, and back; a column on a mark goes
+    // to the nearest column of the line.
+    [[nodiscard]] qsizetype toShown(qsizetype column) const;
+    [[nodiscard]] qsizetype toLine(qsizetype shownColumn) const;
+
+private:
+    struct Field {
+        qsizetype from; // in the line
+        qsizetype to;
+    };
+    QString text_;
+    std::vector<Field> fields_;
+};
+
+} // namespace tolvane::platform

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QStringView>
+
+#include <vector>
+
+namespace tolvane::platform {
+
+// Where the lines of a plain-text document begin, for a view that lays out only the lines in
+// sight. Lines end at CR LF, a lone CR or a lone LF.
+struct TextIndex {
+    std::vector<qsizetype> starts;
+    // The lines most likely to be the widest, by their length with a tab counted as eight
+    // characters: a view measures only these to size its sideways scrolling.
+    std::vector<int> widest;
+
+    [[nodiscard]] int lineCount() const { return static_cast<int>(starts.size()); }
+    // The length of a line without its line break.
+    [[nodiscard]] qsizetype lineLength(QStringView text, int line) const;
+};
+
+[[nodiscard]] TextIndex indexText(QStringView text);
+
+} // namespace tolvane::platform

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "text/textindex.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+
+class QTextLayout;
+
+namespace tolvane::platform {
+
+class ShownLine;
+
+// A read-only view of a plain-text document with tab stops. It lays out only the lines in
+// sight, so showing a listing of a million lines costs no more than showing a short one. Each
+// line is laid out left to right with its fields isolated (see ShownLine). The caret moves
+// with the arrow keys, Home/End, Ctrl+Home/End and PgUp/PgDn, and Shift extends the selection;
+// the selection can be copied and becomes the primary selection where the system has one.
+// Assistive technology reads it through a text interface of its own.
+class DocumentView final : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit DocumentView(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(DocumentView)
+
+    void setDocumentText(const QString& text);
+    // The same, with the text's line index already made.
+    void setDocumentText(const QString& text, TextIndex index);
+    void setTabStopDistance(qreal pixels);
+    [[nodiscard]] qreal tabStopDistance() const { return tabStop_; }
+
+    [[nodiscard]] const QString& documentText() const { return text_; }
+    [[nodiscard]] int lineCount() const { return index_.lineCount(); }
+    // A line as shown, without its line break.
+    [[nodiscard]] QString lineText(int line) const;
+    // The line that holds a position of the text, and where lines begin and end.
+    [[nodiscard]] int lineOf(qsizetype offset) const;
+    [[nodiscard]] qsizetype lineStart(int line) const;
+    [[nodiscard]] qsizetype lineEnd(int line) const;
+
+    [[nodiscard]] qsizetype cursorPosition() const { return cursor_; }
+    [[nodiscard]] qsizetype anchorPosition() const { return anchor_; }
+    // Selects from anchor to cursor (the same for none) and shows the caret's place.
+    void setSelection(qsizetype anchor, qsizetype cursor);
+    // The selection with line breaks as LF, as it goes to the clipboard.
+    [[nodiscard]] QString selectedText() const;
+    void selectAll();
+    void copy() const;
+
+    // Scrolls so that a position of the text is in sight; the caret stays where it is.
+    void showPosition(qsizetype offset);
+    // Where a character stands in the viewport, and which character stands at a point.
+    [[nodiscard]] QRect characterRect(qsizetype offset) const;
+    [[nodiscard]] qsizetype offsetAt(const QPoint& viewportPoint) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void measureWidestLines();
+    void updateScrollBars();
+    void layoutLine(QTextLayout& layout, const ShownLine& shown) const;
+    // The x of a position within its line, in document pixels.
+    [[nodiscard]] qreal xOf(qsizetype offset) const;
+    [[nodiscard]] qsizetype offsetInLineAt(int line, qreal x) const;
+    [[nodiscard]] int lineHeight() const;
+    [[nodiscard]] int visibleLines() const;
+    // The next or previous place the caret may stand: never inside CR LF or a surrogate pair.
+    [[nodiscard]] qsizetype nextPosition(qsizetype offset) const;
+    [[nodiscard]] qsizetype previousPosition(qsizetype offset) const;
+    void moveCursor(qsizetype cursor, bool extend);
+    void restartBlinking();
+    void selectionChangedByUser();
+
+    QString text_;
+    // Only the index's widest candidates are measured; lines seen while painting widen the
+    // sideways range.
+    TextIndex index_;
+    qreal contentWidth_ = 0;
+    qreal tabStop_ = 80.0;
+    qsizetype anchor_ = 0;
+    qsizetype cursor_ = 0;
+    qreal goalX_ = -1; // where Up and Down aim, kept across lines shorter than it
+    bool caretShown_ = false;
+    QBasicTimer blink_;
+};
+
+} // namespace tolvane::platform

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+#include "printing/textprinter.h"
+#include "support/pdfreader.h"
+#include "support/smalldisk.h"
+
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::lineStartingWith;
+using test::onTabStop;
+using test::PdfLine;
+
+// Prints the text into a PDF file at a resolution; the file's path.
+QString printToPdf(const QTemporaryDir& folder, const QString& text, int resolution,
+                   int copies = 1) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(resolution);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("listing-%1.pdf").arg(resolution)));
+    const platform::PrintOutcome outcome = platform::printText(printer, text, copies);
+    EXPECT_TRUE(outcome.ok) << outcome.reason.toStdString();
+    return printer.outputFileName();
+}
+
+TEST(PrintedColumns, TabsStopEveryHalfInchOnEveryResolutionAndEachEntryIsOneLine) {
+    const QString when = QStringLiteral("12/13/26 10:05:09  \t\t");
+    const QString text =
+        QStringLiteral("/the/heading\r\n\r\n") + QStringLiteral("a.txt        \t\t\t") + when +
+        QStringLiteral("13\r\n") + QStringLiteral("middle_name.txt\t\t\t") + when +
+        QStringLiteral("4096\r\n") +
+        QStringLiteral("a_rather_long_name_for_the_wide_class.txt\t\t") + when +
+        QStringLiteral("5368709120\r\n") + QStringLiteral("left.txt\t\t\t\tright.txt\r\n") +
+        QStringLiteral("b_middle.txt   \t\t\tc.txt\r\n");
+    QTemporaryDir folder;
+    for (const int resolution : {300, 600, 1200}) {
+        const QString pdf = printToPdf(folder, text, resolution);
+        const std::vector<PdfLine> lines = test::pdfLines(pdf, 1, 1).at(0);
+        const PdfLine* heading = lineStartingWith(lines, QStringLiteral("/the/heading"));
+        ASSERT_NE(heading, nullptr) << resolution;
+        const double margin = heading->words.front().xMin;
+        struct Expected {
+            const char* first;
+            QStringList words;
+        };
+        const Expected entries[] = {
+            {"a.txt", {"a.txt", "12/13/26", "10:05:09", "13"}},
+            {"middle_name.txt", {"middle_name.txt", "12/13/26", "10:05:09", "4096"}},
+            {"a_rather_long_name_for_the_wide_class.txt",
+             {"a_rather_long_name_for_the_wide_class.txt", "12/13/26", "10:05:09", "5368709120"}},
+        };
+        for (const Expected& entry : entries) {
+            // Name, date, time and size on one printed line; the date and the size at stops.
+            const PdfLine* line = lineStartingWith(lines, QString::fromLatin1(entry.first));
+            ASSERT_NE(line, nullptr) << resolution << " " << entry.first;
+            ASSERT_EQ(line->text(), entry.words.join(QLatin1Char(' '))) << resolution;
+            EXPECT_TRUE(onTabStop(line->words[1].xMin, margin))
+                << resolution << " date at " << line->words[1].xMin - margin;
+            EXPECT_TRUE(onTabStop(line->words[3].xMin, margin))
+                << resolution << " size at " << line->words[3].xMin - margin;
+        }
+        for (const auto& [left, right] :
+             {std::pair{"left.txt", "right.txt"}, std::pair{"b_middle.txt", "c.txt"}}) {
+            const PdfLine* row = lineStartingWith(lines, QString::fromLatin1(left));
+            ASSERT_NE(row, nullptr) << resolution << " " << left;
+            ASSERT_EQ(row->words.size(), 2U) << resolution << " " << row->text().toStdString();
+            EXPECT_EQ(row->words[1].text, QString::fromLatin1(right));
+            EXPECT_TRUE(onTabStop(row->words[1].xMin, margin)) << resolution;
+        }
+    }
+}
+
+TEST(PrintedPages, EachLineIsPrintedOnceInOrderAcrossPageBreaksAndWraps) {
+    QString text = QStringLiteral("/heading\r\n\r\n");
+    for (int i = 0; i < 400; ++i) {
+        text += QStringLiteral("line%1").arg(i, 3, 10, QLatin1Char('0'));
+        if (i % 37 == 0) {
+            // Long enough to wrap onto further printed lines, over page breaks too.
+            for (int word = 0; word < 60; ++word) {
+                text += QStringLiteral(" wrapword%1").arg(i);
+            }
+        }
+        text += QStringLiteral("\r\n");
+    }
+    QTemporaryDir folder;
+    const QString pdf = printToPdf(folder, text, 1200);
+    const int pages = test::pdfPageCount(pdf);
+    ASSERT_GT(pages, 3);
+    QStringList seen;
+    const auto all = test::pdfLines(pdf, 1, pages);
+    ASSERT_EQ(static_cast<int>(all.size()), pages);
+    for (int page = 0; page < pages; ++page) {
+        for (const PdfLine& line : all[static_cast<std::size_t>(page)]) {
+            for (const auto& word : line.words) {
+                if (QRegularExpression(QStringLiteral("^line\\d{3}$"))
+                        .match(word.text)
+                        .hasMatch()) {
+                    seen << word.text;
+                }
+            }
+        }
+        // The page's number stands last, at its foot.
+        EXPECT_EQ(all[static_cast<std::size_t>(page)].back().text(),
+                  QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    }
+    QStringList expected;
+    for (int i = 0; i < 400; ++i) {
+        expected << QStringLiteral("line%1").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(PrintedPages, AListingOfThreeHundredThousandLinesPrintsEveryLineOnce) {
+    constexpr int entries = 300000;
+    QString text = QStringLiteral("/heading\r\n\r\n");
+    text.reserve(entries * 48);
+    for (int i = 0; i < entries; ++i) {
+        text += QStringLiteral("entry%1\t\t12/13/26 10:05:09  \t\t%2\r\n")
+                    .arg(i, 6, 10, QLatin1Char('0'))
+                    .arg(i);
+    }
+    QTemporaryDir folder;
+    const QString pdf = printToPdf(folder, text, 1200);
+    const int pages = test::pdfPageCount(pdf);
+    // Rows per page from the first page: the heading, the empty line and the entries.
+    const auto first = test::pdfLines(pdf, 1, 1).at(0);
+    // The heading, the entries and the page number have words; the empty line has none.
+    const int rows = static_cast<int>(first.size());
+    ASSERT_GT(rows, 20);
+    EXPECT_EQ(pages, (entries + 2 + rows - 1) / rows);
+    auto entryOf = [](const PdfLine& line) { return line.words.front().text.mid(5).toInt(); };
+    for (const int page : {1, 2, pages / 2, pages - 1, pages}) {
+        const auto lines = test::pdfLines(pdf, page, page).at(0);
+        ASSERT_GE(lines.size(), 2U) << page;
+        const int firstEntry = std::max(0, (page - 1) * rows - 2);
+        const int lastEntry = std::min(entries - 1, page * rows - 3);
+        const PdfLine& top = page == 1 ? lines[1] : lines.front();
+        EXPECT_EQ(entryOf(top), firstEntry) << "page " << page;
+        EXPECT_EQ(entryOf(lines[lines.size() - 2]), lastEntry) << "page " << page;
+        EXPECT_EQ(lines.back().text(), QStringLiteral("%1 / %2").arg(page).arg(pages));
+    }
+}
+
+TEST(PrintedPages, APdfFileThatCannotBeWrittenWholeIsTold) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    test::SmallDisk disk;
+    ASSERT_TRUE(disk.mounted());
+    QString text;
+    for (int i = 0; i < 20000; ++i) {
+        text += QStringLiteral("entry %1 on a disk too small for it\r\n").arg(i);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(disk.path() + QStringLiteral("/listing.pdf"));
+    const platform::PrintOutcome outcome = platform::printText(printer, text, 1);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.reason.contains(QStringLiteral("whole"))) << outcome.reason.toStdString();
+}
+
+TEST(PrintedText, RightToLeftNamesStayInTheirFieldsOnPaper) {
+    // A Hebrew name turns neither its line nor the date and size after it, and in two columns
+    // the right-hand name stays on the right.
+    const QString text =
+        QStringLiteral("/heading\r\n\r\n") + QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d") +
+        QStringLiteral("        \t\t\t12/13/26 10:05:09  \t\t13\r\n") +
+        QString::fromUtf8("\xd7\x90\xd7\x91") + QStringLiteral("\t\t\t\tzebra.txt\r\n");
+    QTemporaryDir folder;
+    const auto lines = test::pdfLines(printToPdf(folder, text, 1200), 1, 1).at(0);
+    const PdfLine* dated = nullptr;
+    const PdfLine* row = nullptr;
+    for (const PdfLine& line : lines) {
+        for (const auto& word : line.words) {
+            dated = word.text == QStringLiteral("13") ? &line : dated;
+            row = word.text == QStringLiteral("zebra.txt") ? &line : row;
+        }
+    }
+    ASSERT_NE(dated, nullptr);
+    // Left to right: the name (its letters, however the reader splits them), the date, the
+    // time, then the size, which reads 13.
+    const std::size_t count = dated->words.size();
+    ASSERT_GE(count, 4U) << dated->text().toStdString();
+    EXPECT_EQ(dated->words[count - 3].text, QStringLiteral("12/13/26"));
+    EXPECT_EQ(dated->words[count - 2].text, QStringLiteral("10:05:09"));
+    EXPECT_EQ(dated->words[count - 1].text, QStringLiteral("13"));
+    for (std::size_t i = 0; i + 3 < count; ++i) {
+        EXPECT_LT(dated->words[i].xMax, dated->words[count - 3].xMin) << i;
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->words.back().text, QStringLiteral("zebra.txt"));
+}
+
+} // namespace
+} // namespace tolvane
