@@ -5,20 +5,49 @@ namespace tolvane {
 
 namespace {
 
-void replaceBreakers(QChar* from, QChar* to) {
+constexpr char32_t zeroWidthNonJoiner = 0x200C;
+constexpr char32_t zeroWidthJoiner = 0x200D;
+// The first format character; below it only the breakers need a look.
+constexpr char16_t softHyphen = 0xAD;
+
+// Replaces what would mislead by "?", one for each character, and returns the new end.
+QChar* replaceMisleading(QChar* from, QChar* to) {
+    QChar* out = from;
     for (QChar* c = from; c != to; ++c) {
-        if (isHiddenBreaker(c->unicode())) {
-            *c = QLatin1Char('?');
+        const char16_t unit = c->unicode();
+        if (isHiddenBreaker(unit)) {
+            *out++ = QLatin1Char('?');
+            continue;
         }
+        if (unit < softHyphen) {
+            *out++ = *c;
+            continue;
+        }
+        if (c->isHighSurrogate() && c + 1 != to && c[1].isLowSurrogate()) {
+            const char32_t pair = QChar::surrogateToUcs4(c[0], c[1]);
+            if (isInvisibleFormat(pair)) {
+                *out++ = QLatin1Char('?');
+            } else {
+                *out++ = c[0];
+                *out++ = c[1];
+            }
+            ++c;
+            continue;
+        }
+        *out++ = isInvisibleFormat(unit) ? QLatin1Char('?') : *c;
     }
+    return out;
 }
 
 } // namespace
 
+bool isInvisibleFormat(char32_t c) {
+    return c != zeroWidthNonJoiner && c != zeroWidthJoiner &&
+           QChar::category(c) == QChar::Other_Format;
+}
+
 QChar* DisplayNameDecoder::decode(QByteArrayView raw, QChar* out) {
-    QChar* end = utf8_.appendToBuffer(out, raw);
-    replaceBreakers(out, end);
-    return end;
+    return replaceMisleading(out, utf8_.appendToBuffer(out, raw));
 }
 
 QString displayName(QByteArrayView raw) {
@@ -31,7 +60,8 @@ QString displayName(QByteArrayView raw) {
 
 QString displayText(const QString& text) {
     QString shown = text;
-    replaceBreakers(shown.data(), shown.data() + shown.size());
+    shown.truncate(replaceMisleading(shown.data(), shown.data() + shown.size()) -
+                   shown.constData());
     return shown;
 }
 

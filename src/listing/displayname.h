@@ -15,8 +15,15 @@ namespace tolvane {
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-// Turns raw file name bytes into the text the document shows: UTF-8 decoded (bytes that are not
-// UTF-8 become U+FFFD) and every character that isHiddenBreaker() names replaced by "?".
+// Whether a character shows nothing of itself, so that a name holding it reads as another name
+// or as nothing: the format characters (Unicode category Cf: byte-order mark, zero-width space,
+// direction marks, tags...), but for the zero-width non-joiner and joiner, which shape the
+// visible characters around them. Such characters are shown as "?" too.
+[[nodiscard]] bool isInvisibleFormat(char32_t c);
+
+// Turns raw file name bytes into the text the document shows: UTF-8 decoded, a leading byte-order
+// mark included (bytes that are not UTF-8 become U+FFFD), and every character that
+// isHiddenBreaker() or isInvisibleFormat() names replaced by one "?".
 class DisplayNameDecoder final {
 public:
     // The most UTF-16 units a name of that many bytes can take.
@@ -25,8 +32,10 @@ public:
     QChar* decode(QByteArrayView raw, QChar* out);
 
 private:
-    // Stateless: a sequence cut short at the end of a name is no character either.
-    QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    // Stateless: a sequence cut short at the end of a name is no character either. A name's
+    // first character is a character like any other, a byte-order mark too.
+    QStringDecoder utf8_{QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };
 
 // The shown text of a name, a path or any other text from outside, by the rule above.

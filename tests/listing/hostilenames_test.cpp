@@ -68,6 +68,14 @@ std::vector<Hostile> hostileNames() {
         {"invoice\xe2\x80\xaetxt.exe", QStringLiteral("invoice?txt.exe")},
         {"lre\xe2\x80\xaax\xe2\x80\xac", QStringLiteral("lre?x?")},
         {"fsi\xe2\x81\xa8y\xe2\x81\xa9", QStringLiteral("fsi?y?")},
+        // A name never reads as another name or as nothing: a byte-order mark, at the start or
+        // alone, and the zero-width space show as "?".
+        {"bom", QStringLiteral("bom")},
+        {"\xef\xbb\xbf"
+         "bom",
+         QStringLiteral("?bom")},
+        {"\xef\xbb\xbf", QStringLiteral("?")},
+        {"x\xe2\x80\x8by", QStringLiteral("x?y")},
     };
     const QByteArray longest = QByteArray(251, 'L') + ".txt";
     names.push_back({longest, QString::fromLatin1(longest)});
