@@ -4,6 +4,7 @@
 #include "mainwindow/commandline.h"
 #include "mainwindow/commandlinesave.h"
 #include "mainwindow/form1.h"
+#include "system/standardstreams.h"
 
 #include <QApplication>
 
@@ -18,12 +19,34 @@ constexpr tolvane::Edition edition = tolvane::Edition::Norwegian;
 constexpr tolvane::Edition edition = tolvane::Edition::English;
 #endif
 
-// Without a window, only what the program says itself reaches the terminal.
-void quiet(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& /*message*/) {}
+QtMessageHandler qtHandler = nullptr;
+bool started = false;
+bool windowless = false;
+
+// Without a window only what the program says itself reaches the terminal, and before the
+// window system has started Qt's complaints are held back. A window system that cannot be
+// started (no display) is told in one line, and the program ends with status 1 rather than
+// aborting; any other fatal message is passed on.
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && !started) {
+        std::fprintf(stderr,
+                     "%s: no display was found to open a window on; --save FILE FOLDER lists a "
+                     "folder without one\n",
+                     TOLVANE_PROGRAM_NAME);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (type == QtFatalMsg || (started && !windowless)) {
+        qtHandler(type, context, message);
+    }
+}
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything opens a descriptor, so that nothing takes the place of a closed stream.
+    const tolvane::platform::ClosedStreams closed =
+        tolvane::platform::occupyClosedStandardStreams();
     const QString program = QStringLiteral(TOLVANE_PROGRAM_NAME);
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i) {
@@ -42,16 +65,20 @@ int main(int argc, char* argv[]) {
                      qPrintable(line.error), qPrintable(program));
         return 2;
     case tolvane::CommandLine::Action::Save: {
-        qInstallMessageHandler(quiet);
+        windowless = true;
+        qtHandler = qInstallMessageHandler(filterMessages);
         qputenv("QT_QPA_PLATFORM", "offscreen");
         const QGuiApplication app(argc, argv);
-        return tolvane::saveFromCommandLine(line, program);
+        started = true;
+        return tolvane::saveFromCommandLine(line, program, closed.output);
     }
     case tolvane::CommandLine::Action::Window:
         break;
     }
 
+    qtHandler = qInstallMessageHandler(filterMessages);
     QApplication app(argc, argv);
+    started = true;
     QApplication::setApplicationName(tolvane::productName());
     QApplication::setApplicationVersion(tolvane::productVersion());
     // Ties the window to its launcher, so that docks and task bars show it as Tolvane.

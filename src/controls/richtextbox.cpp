@@ -43,8 +43,9 @@ void RichTextBox::Move(int left, int top, int width, int height) {
     placeTwips(view_, left, top, width, height);
 }
 
-WriteOutcome RichTextBox::SaveFile(const QString& path, DocumentFormat format) const {
-    return writeFileContents(path, documentBytes(text_, format));
+WriteOutcome RichTextBox::SaveFile(const QString& path, DocumentFormat format,
+                                   Overwrite overwrite) const {
+    return writeFileContents(path, documentBytes(text_, format), overwrite);
 }
 
 } // namespace tolvane::platform

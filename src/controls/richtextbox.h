@@ -35,8 +35,11 @@ public:
     void Move(int left, int top, int width, int height);
     [[nodiscard]] const TwipsRect& placement() const { return place_; }
 
+    // Writes the whole content; with Overwrite::Never a file that takes the name meanwhile is
+    // kept, and the outcome says that it existed.
     [[nodiscard]] WriteOutcome SaveFile(const QString& path,
-                                        DocumentFormat format = DocumentFormat::RichText) const;
+                                        DocumentFormat format = DocumentFormat::RichText,
+                                        Overwrite overwrite = Overwrite::Allowed) const;
 
     [[nodiscard]] DocumentView* view() const { return view_; }
 

@@ -6,6 +6,7 @@
 #include "listing/directorypath.h"
 #include "listing/displayname.h"
 #include "listing/listingjob.h"
+#include "mainwindow/listingmessages.h"
 #include "output/extensionrule.h"
 #include "system/filesystem.h"
 #include "system/filewriter.h"
@@ -15,24 +16,46 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 namespace tolvane {
 
 namespace {
 
-int tell(const QString& program, const QString& what) {
+QString existsText(const QString& target) {
+    return QStringLiteral("\"%1\" exists; --force replaces it").arg(target);
+}
+
+void say(const QString& program, const QString& what) {
     std::fputs(qPrintable(program + QStringLiteral(": ") + what + QLatin1Char('\n')), stderr);
+}
+
+// Says what went wrong; gives the exit status of a failure.
+int tell(const QString& program, const QString& what) {
+    say(program, what);
     return 1;
 }
 
 } // namespace
 
-int saveFromCommandLine(const CommandLine& line, const QString& program) {
+int saveFromCommandLine(const CommandLine& line, const QString& program, bool outputClosed) {
     const QString shownFolder = displayText(QFile::decodeName(line.folder));
-    const QString target = QFile::decodeName(line.saveTo);
+    // The file's name as given reaches the file system; shown, it follows the "?" rule.
+    const QString target = displayText(QFile::decodeName(line.saveTo));
     const bool toStandardOutput = line.saveTo == "-";
-    if (!toStandardOutput && !line.force && platform::fileExists(line.saveTo)) {
-        return tell(program, QStringLiteral("\"%1\" exists; --force replaces it").arg(target));
+    if (toStandardOutput && outputClosed) {
+        return tell(
+            program,
+            QStringLiteral("cannot write to standard output: %1").arg(qt_error_string(EBADF)));
+    }
+    if (!toStandardOutput) {
+        // What can never be written is refused before anything else is said or done.
+        if (const std::optional<QString> refusal = platform::refusalOf(line.saveTo)) {
+            return tell(program, QStringLiteral("cannot write \"%1\": %2").arg(target, *refusal));
+        }
+        if (!line.force && platform::fileExists(line.saveTo)) {
+            return tell(program, existsText(target));
+        }
     }
     const platform::TextProbe probe(platform::windowFont());
     ListingJob job(
@@ -45,6 +68,11 @@ int saveFromCommandLine(const CommandLine& line, const QString& program) {
         return tell(program, QStringLiteral("cannot list \"%1\": %2")
                                  .arg(shownFolder, qt_error_string(outcome.error)));
     }
+    // The listing is whole, with "?" where facts are missing: a warning, not a failure.
+    if (outcome.incomplete > 0) {
+        say(program,
+            incompleteFactsMessage(outcome.incomplete, shownFolder, outcome.firstFactsError));
+    }
     if (toStandardOutput) {
         const QByteArray bytes = outcome.document.toUtf8();
         if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
@@ -56,8 +84,13 @@ int saveFromCommandLine(const CommandLine& line, const QString& program) {
         }
         return 0;
     }
-    const platform::WriteOutcome written =
-        platform::writeFileContents(target, documentBytes(outcome.document, formatForName(target)));
+    // Without --force a file that appeared while the folder was listed is kept.
+    const platform::WriteOutcome written = platform::writeFileContents(
+        line.saveTo, documentBytes(outcome.document, formatForName(QFile::decodeName(line.saveTo))),
+        line.force ? platform::Overwrite::Allowed : platform::Overwrite::Never);
+    if (written.existed) {
+        return tell(program, existsText(target));
+    }
     if (!written.ok) {
         return tell(program, QStringLiteral("cannot write \"%1\": %2").arg(target, written.reason));
     }

@@ -85,10 +85,14 @@ private:
     void mnuPrint_Click();
     void Form_Unload(int& Cancel);
     // Asks for the name to save under, and whether to replace an existing file; false when
-    // the user cancelled or declined.
-    bool askFileName(QString& fileName);
-    // Writes the document by the extension rule; a failure is told to the user.
-    bool saveListing(const QString& fileName);
+    // the user cancelled or declined. `overwrite` says whether the file may be replaced: only
+    // after the user said so.
+    bool askFileName(QString& fileName, platform::Overwrite& overwrite);
+    // Asks whether to replace the existing file.
+    bool askOverwrite(const QString& fileName);
+    // Writes the document by the extension rule; a failure is told to the user. A file that took
+    // the name while the listing was written is replaced only after the user says so.
+    bool saveListing(const QString& fileName, platform::Overwrite overwrite);
 
     QWidget* inner_ = nullptr;
     QPushButton* Command2 = nullptr;

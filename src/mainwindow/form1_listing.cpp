@@ -3,6 +3,7 @@
 // and the layouts) runs in a ListingJob away from the window, which stays usable meanwhile.
 #include "about/edition.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/listingmessages.h"
 
 #include "controls/messagebox.h"
 #include "listing/directorypath.h"
@@ -81,14 +82,11 @@ void Form1::Command3_Click() {
                                   qt_error_string(outcome.error)),
                          platform::vbCritical, productName());
     } else if (finished && outcome.incomplete > 0) {
-        platform::MsgBox(
-            this,
-            QStringLiteral("The date or size of %1 of the files in \"%2\" could not be read (%3); "
-                           "they show \"?\" instead.")
-                .arg(QString::number(outcome.incomplete),
-                     displayText(QDir::toNativeSeparators(pathBoxText)),
-                     qt_error_string(outcome.firstFactsError)),
-            platform::vbExclamation, productName());
+        platform::MsgBox(this,
+                         incompleteFactsMessage(outcome.incomplete,
+                                                displayText(QDir::toNativeSeparators(pathBoxText)),
+                                                outcome.firstFactsError),
+                         platform::vbExclamation, productName());
     }
     if (closePending_) {
         closePending_ = false;

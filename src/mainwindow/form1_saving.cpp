@@ -7,6 +7,7 @@
 #include "output/extensionrule.h"
 #include "output/savetexts.h"
 #include "system/filesystem.h"
+#include "system/filewriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,11 @@ void Form1::mnuSaveAs_Click() {
         return;
     }
     QString fileName;
-    if (!askFileName(fileName)) {
+    platform::Overwrite overwrite = platform::Overwrite::Never;
+    if (!askFileName(fileName, overwrite)) {
         return;
     }
-    if (saveListing(fileName)) {
+    if (saveListing(fileName, overwrite)) {
         ListingUnsaved = 0;
     }
 }
@@ -36,17 +38,18 @@ void Form1::Form_Unload(int& Cancel) {
         return;
     }
     QString fileName;
-    if (!askFileName(fileName)) {
+    platform::Overwrite overwrite = platform::Overwrite::Never;
+    if (!askFileName(fileName, overwrite)) {
         return; // cancelling the offer is the user's choice to close without saving
     }
-    if (saveListing(fileName)) {
+    if (saveListing(fileName, overwrite)) {
         ListingUnsaved = 0;
     } else {
         Cancel = 1; // the listing is not lost: the window stays open
     }
 }
 
-bool Form1::askFileName(QString& fileName) {
+bool Form1::askFileName(QString& fileName, platform::Overwrite& overwrite) {
     CommonDialog1.CancelError = true;
     CommonDialog1.Flags = hideReadOnly;
     CommonDialog1.Filter = saveFilter();
@@ -57,19 +60,39 @@ bool Form1::askFileName(QString& fileName) {
         return false;
     }
     fileName = CommonDialog1.FileName;
+    overwrite = platform::Overwrite::Never;
+    const QByteArray native = QFile::encodeName(fileName);
+    // A target that is never written is told at once, as a failed write, before any question.
+    if (platform::refusalOf(native)) {
+        return true;
+    }
     // Every existing file counts, hidden ones too, so nothing is replaced unasked.
-    if (platform::fileExists(QFile::encodeName(fileName))) {
-        const int answer =
-            platform::MsgBox(this, overwriteQuestion(fileName),
-                             platform::vbYesNo + platform::vbCritical + platform::vbDefaultButton2,
-                             QStringLiteral("MsgBox Confirmation"));
-        return answer == platform::vbYes;
+    if (platform::fileExists(native)) {
+        if (!askOverwrite(fileName)) {
+            return false;
+        }
+        overwrite = platform::Overwrite::Allowed;
     }
     return true;
 }
 
-bool Form1::saveListing(const QString& fileName) {
-    const platform::WriteOutcome outcome = RichTextBox1.SaveFile(fileName, formatForName(fileName));
+bool Form1::askOverwrite(const QString& fileName) {
+    const int answer =
+        platform::MsgBox(this, overwriteQuestion(fileName),
+                         platform::vbYesNo + platform::vbCritical + platform::vbDefaultButton2,
+                         QStringLiteral("MsgBox Confirmation"));
+    return answer == platform::vbYes;
+}
+
+bool Form1::saveListing(const QString& fileName, platform::Overwrite overwrite) {
+    const DocumentFormat format = formatForName(fileName);
+    platform::WriteOutcome outcome = RichTextBox1.SaveFile(fileName, format, overwrite);
+    if (outcome.existed) {
+        if (!askOverwrite(fileName)) {
+            return false;
+        }
+        outcome = RichTextBox1.SaveFile(fileName, format, platform::Overwrite::Allowed);
+    }
     if (!outcome.ok) {
         platform::MsgBox(this,
                          QStringLiteral("Could not save the listing to \"%1\": %2")

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,23 +117,246 @@ QByteArray directoryOf(const QByteArray& path) {
                         : path.left(slash);
 }
 
-// Makes a new file of our own in a directory, under a name nobody uses; gives errno or 0.
-int createBeside(const QByteArray& directory, const char* stem, mode_t mode, Descriptor& file,
-                 QByteArray& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = directory + '/' + stem +
-               QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        const int fd =
-            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+QByteArray baseNameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// A name beside others in a directory that nobody uses yet.
+QByteArray hiddenName(const QByteArray& directory) {
+    return directory + "/.tolvane-" +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+constexpr int maxLinks = 40; // as the kernel follows at most
+
+// What the path names once its links are followed: the file to write, and what stands there.
+struct Target {
+    QByteArray path;
+    bool exists = false;
+    struct stat info {};
+    int error = 0; // errno when it could not be told
+    std::optional<QString> refusal;
+};
+
+// Follows the links of the path's last part one by one, as the kernel would: in a sticky
+// directory that others may write to, a link is followed only when it belongs to the saver or
+// to the directory's owner (the rule of fs.protected_symlinks), so that a link planted there
+// cannot send a save elsewhere.
+Target resolve(const QByteArray& path) {
+    Target target;
+    target.path = path;
+    for (int hops = 0; hops <= maxLinks; ++hops) {
+        struct stat link {};
+        if (::lstat(target.path.constData(), &link) != 0) {
+            target.error = errno == ENOENT ? 0 : errno;
+            return target;
+        }
+        if (!S_ISLNK(link.st_mode)) {
+            target.exists = true;
+            target.info = link;
+            return target;
+        }
+        const QByteArray directory = directoryOf(target.path);
+        struct stat folder {};
+        if (::stat(directory.constData(), &folder) != 0) {
+            target.error = errno;
+            return target;
+        }
+        if ((folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0 &&
+            link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
+            target.refusal = QStringLiteral(
+                "it is a symbolic link that another user made in a folder that everyone may "
+                "write to, so it is not followed; nothing was written");
+            return target;
+        }
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(target.path.constData(), to.data(), PATH_MAX);
+        if (length < 0) {
+            target.error = errno;
+            return target;
+        }
+        to.truncate(length);
+        target.path = to.startsWith('/') ? to : directory + '/' + to;
+    }
+    target.error = ELOOP;
+    return target;
+}
+
+// Why a target of that kind is never written.
+std::optional<QString> refusalOfKind(mode_t mode) {
+    switch (mode & S_IFMT) {
+    case S_IFREG:
+    case S_IFCHR:
+        return std::nullopt;
+    case S_IFDIR:
+        return qt_error_string(EISDIR);
+    case S_IFIFO:
+        return QStringLiteral("it is a named pipe (FIFO), not a file; nothing was written");
+    case S_IFSOCK:
+        return QStringLiteral("it is a socket, not a file; nothing was written");
+    case S_IFBLK:
+        return QStringLiteral("it is a block device, not a file; nothing was written");
+    default:
+        return QStringLiteral("it is not a file; nothing was written");
+    }
+}
+
+// A file being made: unnamed where the file system can, so that nothing is left behind if the
+// process is killed; elsewhere under a hidden name beside its target.
+class NewFile {
+public:
+    NewFile() = default;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() { abandon(); }
+
+    // Gives errno or 0.
+    int create(const QByteArray& directory, mode_t mode) {
+        directory_ = directory;
+        const int fd = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd >= 0) {
-            file.reset(fd);
+            file_.reset(fd);
             return 0;
         }
-        if (errno != EEXIST) {
+        // EISDIR and EINVAL: a kernel or file system without unnamed files.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
             return errno;
         }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name_ = hiddenName(directory);
+            const int named = ::open(name_.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+            if (named >= 0) {
+                file_.reset(named);
+                return 0;
+            }
+            if (errno != EEXIST) {
+                name_.clear();
+                return errno;
+            }
+        }
+        name_.clear();
+        return EEXIST;
     }
-    return EEXIST;
+
+    [[nodiscard]] int fd() const { return file_.get(); }
+
+    // Syncs the whole file and gives it the name; EEXIST when the name is taken and may not be
+    // replaced. Gives errno or 0.
+    int finish(const QByteArray& path, bool replace) {
+        if (::fsync(file_.get()) != 0) {
+            return errno;
+        }
+        if (name_.isEmpty()) {
+            return replace ? linkUnnamedOver(path) : linkUnnamed(path);
+        }
+        if (const int error = file_.close()) {
+            return error;
+        }
+        const int error = replace ? renameOver(path) : renameBeside(path);
+        if (error == 0) {
+            name_.clear();
+        }
+        return error;
+    }
+
+private:
+    int linkUnnamed(const QByteArray& path) {
+        // Linking a descriptor takes a privilege; through /proc it takes none.
+        if (::linkat(file_.get(), "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0) {
+            return 0;
+        }
+        if (errno == EEXIST) {
+            return EEXIST;
+        }
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.get());
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) !=
+            0) {
+            return errno;
+        }
+        return 0;
+    }
+
+    int linkUnnamedOver(const QByteArray& path) {
+        // No call puts an unnamed file over another: it is named beside it for an instant.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray beside = hiddenName(directory_);
+            const int error = linkUnnamed(beside);
+            if (error == EEXIST) {
+                continue;
+            }
+            if (error != 0) {
+                return error;
+            }
+            if (::rename(beside.constData(), path.constData()) != 0) {
+                const int failed = errno;
+                ::unlink(beside.constData());
+                return failed;
+            }
+            return 0;
+        }
+        return EEXIST;
+    }
+
+    int renameOver(const QByteArray& path) {
+        return ::rename(name_.constData(), path.constData()) == 0 ? 0 : errno;
+    }
+
+    int renameBeside(const QByteArray& path) {
+        if (::renameat2(AT_FDCWD, name_.constData(), AT_FDCWD, path.constData(),
+                        RENAME_NOREPLACE) == 0) {
+            return 0;
+        }
+        if (errno != EINVAL && errno != ENOSYS) {
+            return errno;
+        }
+        // File systems without that rename still refuse a link to a name that is taken.
+        if (::link(name_.constData(), path.constData()) != 0) {
+            return errno;
+        }
+        ::unlink(name_.constData());
+        return 0;
+    }
+
+    void abandon() {
+        file_.close();
+        if (!name_.isEmpty()) {
+            ::unlink(name_.constData());
+            name_.clear();
+        }
+    }
+
+    QByteArray directory_;
+    QByteArray name_; // empty while the file has no name
+    Descriptor file_;
+};
+
+// Copies the old content of a file aside, beside it or else in the temporary directory, under
+// the file's name and ".tolvane-backup" (and a number where that name is taken). The copy gets
+// its name only once it is whole. Gives errno or 0.
+int keepCopy(const QByteArray& path, int reader, off_t& oldSize, QByteArray& copyName) {
+    const QByteArray stem = baseNameOf(path).left(200) + ".tolvane-backup";
+    int error = 0;
+    for (const QByteArray& directory : {directoryOf(path), QFile::encodeName(QDir::tempPath())}) {
+        NewFile copy;
+        error = copy.create(directory, 0600);
+        if (error != 0) {
+            continue;
+        }
+        error = copyContent(reader, copy.fd(), oldSize);
+        if (error != 0) {
+            return error;
+        }
+        for (int number = 1; number <= 100; ++number) {
+            copyName = directory + '/' + stem +
+                       (number == 1 ? QByteArray() : '-' + QByteArray::number(number));
+            error = copy.finish(copyName, false);
+            if (error != EEXIST) {
+                return error;
+            }
+        }
+    }
+    return error;
 }
 
 void syncDirectory(const QByteArray& directory) {
@@ -161,13 +386,13 @@ WriteOutcome writeDevice(const QByteArray& path, QByteArrayView bytes) {
 
 enum class Rename { Done, Failed, NotThisWay };
 
-// Writes a new file beside the target and renames it over the target once whole.
+// Writes the content as a new file and puts it at the path once whole: over the old file when
+// there is one, else without replacing anything unless that is allowed.
 Rename replaceByRename(const QByteArray& path, const struct stat* old, QByteArrayView bytes,
-                       WriteOutcome& result) {
+                       Overwrite overwrite, WriteOutcome& result) {
     const QByteArray directory = directoryOf(path);
-    Descriptor file;
-    QByteArray temporary;
-    if (const int error = createBeside(directory, ".tolvane-", 0666, file, temporary)) {
+    NewFile file;
+    if (const int error = file.create(directory, 0666)) {
         // An existing file in a directory that may not be written is written where it is.
         if (old != nullptr && (error == EACCES || error == EPERM || error == EROFS)) {
             return Rename::NotThisWay;
@@ -175,44 +400,30 @@ Rename replaceByRename(const QByteArray& path, const struct stat* old, QByteArra
         result = failure(error);
         return Rename::Failed;
     }
-    auto abandon = [&](int error) {
-        file.close();
-        ::unlink(temporary.constData());
-        result = failure(error);
-        return Rename::Failed;
-    };
     if (old != nullptr) {
         if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
-            ::fchown(file.get(), old->st_uid, old->st_gid) != 0) {
+            ::fchown(file.fd(), old->st_uid, old->st_gid) != 0) {
             // Renaming would hand the file to us; written in place it stays its owner's.
-            file.close();
-            ::unlink(temporary.constData());
             return Rename::NotThisWay;
         }
-        if (::fchmod(file.get(), old->st_mode & 07777) != 0) {
-            return abandon(errno);
+        if (::fchmod(file.fd(), old->st_mode & 07777) != 0) {
+            result = failure(errno);
+            return Rename::Failed;
         }
     }
     if (const int error =
-            writeAt(file.get(), bytes.data(), static_cast<std::size_t>(bytes.size()), 0)) {
-        return abandon(error);
-    }
-    if (::fsync(file.get()) != 0) {
-        return abandon(errno);
-    }
-    if (const int error = file.close()) {
-        ::unlink(temporary.constData());
+            writeAt(file.fd(), bytes.data(), static_cast<std::size_t>(bytes.size()), 0)) {
         result = failure(error);
         return Rename::Failed;
     }
-    if (::rename(temporary.constData(), path.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
+    const bool replace = old != nullptr || overwrite == Overwrite::Allowed;
+    if (const int error = file.finish(path, replace)) {
         result = failure(error);
+        result.existed = error == EEXIST && !replace;
         return Rename::Failed;
     }
     syncDirectory(directory);
-    result = {true, {}};
+    result = {true, {}, false};
     return Rename::Done;
 }
 
@@ -235,22 +446,10 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, QByt
         return {false, qt_error_string(error) +
                            QStringLiteral(" (it is read to keep a copy while it is replaced)")};
     }
-    Descriptor backup;
+    // A name a person recognises, in case the process dies before the copy is removed again.
     QByteArray backupName;
-    if (createBeside(directoryOf(path), ".tolvane-keep-", 0600, backup, backupName) != 0) {
-        if (const int error = createBeside(QFile::encodeName(QDir::tempPath()), "tolvane-keep-",
-                                           0600, backup, backupName)) {
-            return failure(error);
-        }
-    }
     off_t oldSize = 0;
-    if (const int error = copyContent(reader.get(), backup.get(), oldSize)) {
-        ::unlink(backupName.constData());
-        return failure(error);
-    }
-    if (::fsync(backup.get()) != 0) {
-        const int error = errno;
-        ::unlink(backupName.constData());
+    if (const int error = keepCopy(path, reader.get(), oldSize, backupName)) {
         return failure(error);
     }
 
@@ -265,9 +464,8 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, QByt
         error = target.close();
     }
     if (error == 0) {
-        backup.close();
         ::unlink(backupName.constData());
-        return {true, {}};
+        return {true, {}, false};
     }
     // The old content goes back into the room it had.
     const Descriptor restore(::open(path.constData(), O_WRONLY | O_CLOEXEC));
@@ -280,59 +478,68 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, QByt
         ::unlink(backupName.constData());
         return failure(error);
     }
-    return {false, qt_error_string(error) + QStringLiteral("; its old content is kept in \"%1\"")
-                                                .arg(QFile::decodeName(backupName))};
+    return {false,
+            qt_error_string(error) + QStringLiteral("; its old content is kept in \"%1\"")
+                                         .arg(QFile::decodeName(backupName)),
+            false};
 }
 
 } // namespace
 
-WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes) {
-    QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty() || native.contains('\0')) {
+WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Overwrite overwrite) {
+    if (path.isEmpty() || path.contains('\0')) {
         return failure(ENOENT);
     }
-    struct stat target {};
-    if (::stat(native.constData(), &target) != 0) {
-        if (errno != ENOENT) {
-            return failure(errno);
+    const Target target = resolve(path);
+    if (target.refusal) {
+        return {false, *target.refusal, false};
+    }
+    if (target.exists) {
+        if (const std::optional<QString> refusal = refusalOfKind(target.info.st_mode)) {
+            return {false, *refusal, false};
         }
+    }
+    if (overwrite == Overwrite::Never) {
+        struct stat taken {};
+        if (::lstat(path.constData(), &taken) == 0) {
+            return {false, qt_error_string(EEXIST), true}; // a dangling link takes the name too
+        }
+    }
+    if (target.error != 0) {
+        return failure(target.error);
+    }
+    if (!target.exists) {
         WriteOutcome result;
-        replaceByRename(native, nullptr, bytes, result);
+        replaceByRename(target.path, nullptr, bytes, overwrite, result);
         return result;
     }
-    switch (target.st_mode & S_IFMT) {
-    case S_IFREG:
-        break;
-    case S_IFCHR:
-        return writeDevice(native, bytes);
-    case S_IFDIR:
-        return failure(EISDIR);
-    case S_IFIFO:
-        return {false,
-                QStringLiteral("it is a named pipe (FIFO), not a file; nothing was written")};
-    case S_IFSOCK:
-        return {false, QStringLiteral("it is a socket, not a file; nothing was written")};
-    case S_IFBLK:
-        return {false, QStringLiteral("it is a block device, not a file; nothing was written")};
-    default:
-        return {false, QStringLiteral("it is not a file; nothing was written")};
+    if (S_ISCHR(target.info.st_mode)) {
+        return writeDevice(target.path, bytes);
     }
     // A file the user may not write is not replaced either, whatever its directory allows.
-    if (::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0) {
+    if (::faccessat(AT_FDCWD, target.path.constData(), W_OK, AT_EACCESS) != 0) {
         return failure(errno);
     }
-    // Through a symbolic link the file it names is written, and the link stays.
-    char resolved[PATH_MAX];
-    if (::realpath(native.constData(), resolved) != nullptr) {
-        native = QByteArray(resolved);
-    }
-    if (target.st_nlink == 1) {
+    if (target.info.st_nlink == 1) {
         WriteOutcome result;
-        if (replaceByRename(native, &target, bytes, result) != Rename::NotThisWay) {
+        if (replaceByRename(target.path, &target.info, bytes, overwrite, result) !=
+            Rename::NotThisWay) {
             return result;
         }
     }
-    return rewriteInPlace(native, target, bytes);
+    return rewriteInPlace(target.path, target.info, bytes);
+}
+
+WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwrite overwrite) {
+    return writeFileContents(QFile::encodeName(path), bytes, overwrite);
+}
+
+std::optional<QString> refusalOf(const QByteArray& path) {
+    const Target target = resolve(path);
+    if (target.refusal) {
+        return target.refusal;
+    }
+    return target.exists ? refusalOfKind(target.info.st_mode) : std::nullopt;
 }
 
 } // namespace tolvane::platform

@@ -1,34 +1,51 @@
 // SPDX-License-Identifier: MIT
 // Writing a file on Qt alone, for platforms without POSIX: the new content is written beside
-// the file and put in its place once whole.
+// the file and put in its place once whole. Qt offers no way to make a name only if it is still
+// free, so Overwrite::Never is decided by a look just before the write.
 #include "system/filewriter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace tolvane::platform {
 
-WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes) {
+WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Overwrite overwrite) {
+    return writeFileContents(QFile::decodeName(path), bytes, overwrite);
+}
+
+WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwrite overwrite) {
     const QFileInfo target(path);
-    if (target.exists() && target.isDir()) {
-        return {false, QStringLiteral("it is a directory")};
+    if (overwrite == Overwrite::Never && (target.exists() || target.isSymLink())) {
+        return {false, QStringLiteral("it exists"), true};
     }
-    if (target.exists() && !target.isFile()) {
-        return {false, QStringLiteral("it is not a file; nothing was written")};
+    if (const std::optional<QString> refusal = refusalOf(QFile::encodeName(path))) {
+        return {false, *refusal, false};
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return {false, file.errorString()};
+        return {false, file.errorString(), false};
     }
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return {false, reason};
+        return {false, reason, false};
     }
     if (!file.commit()) {
-        return {false, file.errorString()};
+        return {false, file.errorString(), false};
     }
-    return {true, {}};
+    return {true, {}, false};
+}
+
+std::optional<QString> refusalOf(const QByteArray& path) {
+    const QFileInfo target(QFile::decodeName(path));
+    if (target.exists() && target.isDir()) {
+        return QStringLiteral("it is a directory");
+    }
+    if (target.exists() && !target.isFile()) {
+        return QStringLiteral("it is not a file; nothing was written");
+    }
+    return std::nullopt;
 }
 
 } // namespace tolvane::platform

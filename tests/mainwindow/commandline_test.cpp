@@ -4,7 +4,9 @@
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"
+#include "support/slowfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvane {
 namespace {
@@ -91,18 +95,54 @@ struct ProgramRun {
     QByteArray err;
 };
 
-// Runs the real program, without any display.
-ProgramRun run(const QStringList& arguments) {
-    QProcess program;
+// Starts the real program, or a shell script that starts it as "$0", without any display.
+void start(QProcess& program, const QStringList& arguments, const QString& script = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TOLVANE_PROGRAM_FILE), arguments);
+    if (script.isEmpty()) {
+        program.start(QStringLiteral(TOLVANE_PROGRAM_FILE), arguments);
+    } else {
+        program.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script,
+                                                             QStringLiteral(TOLVANE_PROGRAM_FILE)} +
+                                                     arguments);
+    }
+}
+
+ProgramRun finish(QProcess& program) {
     EXPECT_TRUE(program.waitForFinished(60000));
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
             program.readAllStandardOutput(), program.readAllStandardError()};
+}
+
+ProgramRun run(const QStringList& arguments) {
+    QProcess program;
+    start(program, arguments);
+    return finish(program);
+}
+
+ProgramRun runInShell(const QString& script, const QStringList& arguments) {
+    QProcess program;
+    start(program, arguments, script);
+    return finish(program);
+}
+
+// A file's content, by its name in the system's bytes, whatever they are.
+QByteArray contents(const QByteArray& path) {
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return bytes;
+    }
+    char block[4096];
+    for (ssize_t read = ::read(fd, block, sizeof block); read > 0;
+         read = ::read(fd, block, sizeof block)) {
+        bytes.append(block, read);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 TEST(CommandLineProgram, HelpAndVersionNeedNoDisplay) {
@@ -207,7 +247,10 @@ TEST(CommandLineProgram, EveryFailureIsToldOnStandardErrorWithItsStatus) {
         {{"--save", "-", dir.path() + QStringLiteral("/missing")}, 1, "No such file or directory"},
         {{"--save", "-", existing}, 1, "Not a directory"},
         {{"--save", existing, dir.path()}, 1, "exists; --force replaces it"},
+        // What is never written is refused first, not called a file that --force replaces.
+        {{"--save", pipe, dir.path()}, 1, "named pipe"},
         {{"--save", pipe, "--force", dir.path()}, 1, "named pipe"},
+        {{"--save", dir.path(), dir.path()}, 1, "Is a directory"},
         {{"--save", dir.path() + QStringLiteral("/no/such/folder/x.txt"), dir.path()},
          1,
          "No such file or directory"},
@@ -231,6 +274,112 @@ TEST(CommandLineProgram, EveryFailureIsToldOnStandardErrorWithItsStatus) {
     kept.close();
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().startsWith(dir.path().toUtf8() + "\r\n"));
+}
+
+TEST(CommandLineProgram, AFileThatAppearsWhileTheFolderIsListedIsKept) {
+    // The folder takes seconds to read, so the file surely appears after the program has
+    // looked for it and before it writes.
+    test::SlowFolder slow = test::SlowFolder::crawling(12000, 100);
+    ASSERT_TRUE(slow.mounted());
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("listing.txt"));
+    QProcess program;
+    start(program, {QStringLiteral("--save"), target, slow.path()});
+    ASSERT_TRUE(program.waitForStarted());
+    QTest::qWait(1000);
+    ASSERT_EQ(program.state(), QProcess::Running);
+    {
+        QFile theirs(target);
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+        theirs.write("theirs");
+    }
+    const ProgramRun saved = finish(program);
+    EXPECT_EQ(saved.status, 1) << saved.err.constData();
+    EXPECT_TRUE(saved.err.contains("exists; --force replaces it")) << saved.err.constData();
+    EXPECT_EQ(contents(QFile::encodeName(target)), QByteArray("theirs"));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"listing.txt"});
+}
+
+TEST(CommandLineProgram, TheFilesNameReachesTheFileSystemByteForByte) {
+    FixtureDir listed;
+    listed.addFile("one");
+    QTemporaryDir out;
+    const QByteArray folder = QFile::encodeName(out.path());
+    // U+FFFD's bytes: what a name that is not UTF-8 would become if it were decoded.
+    const QByteArray replacement = folder + "/\xef\xbf\xbd.txt";
+    {
+        QFile theirs(QFile::decodeName(replacement));
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+        theirs.write("theirs");
+    }
+    const QString script =
+        QStringLiteral("cd \"$1\" && exec \"$0\" --save \"$(printf '\\351.txt')\" \"$2\"");
+    const ProgramRun saved = runInShell(script, {out.path(), listed.path()});
+    EXPECT_EQ(saved.status, 0) << saved.err.constData();
+    EXPECT_TRUE(contents(folder + "/\xe9.txt").startsWith(listed.path().toUtf8() + "\r\n"));
+    EXPECT_EQ(contents(replacement), QByteArray("theirs"));
+    // Told, the name follows the "?" rule; it reaches the file system as given.
+    const ProgramRun refused = runInShell(script, {out.path(), listed.path()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("exists; --force replaces it")) << refused.err.constData();
+    ::unlink((folder + "/\xe9.txt").constData()); // a name that Qt's own removal cannot spell
+}
+
+TEST(CommandLineProgram, ClosedStandardStreamsAreNeverWrittenInto) {
+    FixtureDir listed;
+    listed.addFiles({"a", "b"});
+    const ProgramRun noOutput =
+        runInShell(QStringLiteral("exec \"$0\" --save - \"$1\" >&-"), {listed.path()});
+    EXPECT_EQ(noOutput.status, 1);
+    EXPECT_TRUE(noOutput.err.contains("cannot write to standard output: Bad file descriptor"))
+        << noOutput.err.constData();
+    const ProgramRun noInput =
+        runInShell(QStringLiteral("exec \"$0\" --save - \"$1\" <&-"), {listed.path()});
+    EXPECT_EQ(noInput.status, 0) << noInput.err.constData();
+    EXPECT_TRUE(noInput.out.startsWith(listed.path().toUtf8() + "\r\n\r\na\r\nb\r\n"));
+    // Without standard error a failure is not told, and its status still says so.
+    const ProgramRun noError = runInShell(
+        QStringLiteral("exec \"$0\" --save \"$1/no/such/x.txt\" \"$1\" 2>&-"), {listed.path()});
+    EXPECT_EQ(noError.status, 1);
+    EXPECT_TRUE(noError.out.isEmpty());
+}
+
+TEST(CommandLineProgram, WithoutADisplayTheWindowSaysSoInOneLine) {
+    FixtureDir listed;
+    for (const QStringList& arguments :
+         {QStringList{listed.path()},
+          QStringList{QStringLiteral("--save"), QStringLiteral("-"), QStringLiteral("-platform"),
+                      QStringLiteral("xcb"), listed.path()}}) {
+        const ProgramRun failed = run(arguments);
+        const QString told = QString::fromUtf8(failed.err);
+        EXPECT_EQ(failed.status, 1) << told.toStdString();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("tolvane: no display"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("--save"))) << told.toStdString();
+        EXPECT_EQ(told.count(QLatin1Char('\n')), 1) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QLatin1Char('\n')));
+        EXPECT_TRUE(failed.out.isEmpty());
+    }
+}
+
+// Run as an unprivileged user: a folder that may be read but not searched gives its names and
+// none of their facts.
+TEST(CommandLineProgramUnprivileged, FactsThatCannotBeReadAreWarnedOfAndTheListingIsWhole) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permission cases run as an unprivileged user";
+    }
+    FixtureDir listed;
+    listed.addFiles({"one", "two"});
+    ASSERT_EQ(::chmod(QFile::encodeName(listed.path()).constData(), 0644), 0);
+    const ProgramRun saved = run({QStringLiteral("--layout"), QStringLiteral("datesize"),
+                                  QStringLiteral("--save"), QStringLiteral("-"), listed.path()});
+    ::chmod(QFile::encodeName(listed.path()).constData(), 0755);
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.out.count("?  \t\t?"), 2) << saved.out.constData();
+    const QString told = QString::fromUtf8(saved.err);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("tolvane: The date or size of 2 of the files in")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Permission denied"))) << told.toStdString();
 }
 
 TEST(CommandLineWindow, AFolderGivenIsListedAtOnceInTheLayoutGiven) {

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTest>
 
@@ -178,6 +179,23 @@ TEST(SaveAs, ExistingFileIsReplacedOnlyAfterYes) {
     }
 }
 
+TEST(SaveAs, ADanglingLinkIsAskedAboutThenWrittenThroughAndStaysALink) {
+    FixtureDir listed;
+    listed.addFile("x");
+    FixtureDir out;
+    out.addSymlink("dang.txt", "nowhere.txt");
+    FormDriver driver;
+    const QString document = driver.list(listed.path());
+    const QString link = out.path() + QStringLiteral("/dang.txt");
+    const SaveRun yes = saveAs(driver, link, QMessageBox::Yes, true);
+    EXPECT_TRUE(yes.message.seen);
+    EXPECT_EQ(yes.message.title, QStringLiteral("MsgBox Confirmation"));
+    EXPECT_EQ(yes.unexpected, 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(out.path() + QStringLiteral("/nowhere.txt")), document.toUtf8());
+    EXPECT_EQ(driver.form.listingUnsaved(), 0);
+}
+
 TEST(SaveAs, AFailedWriteIsToldAndKeepsTheListingUnsaved) {
     FixtureDir listed;
     listed.addFile("x");
@@ -186,25 +204,29 @@ TEST(SaveAs, AFailedWriteIsToldAndKeepsTheListingUnsaved) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     FormDriver driver;
     driver.list(listed.path());
+    // A device may be written once the user agrees to replace what is there; a pipe never is,
+    // and is refused at once, before any question.
     struct Case {
         QString path;
         const char* reason;
+        bool asked;
     };
     const Case cases[] = {
-        {QStringLiteral("/dev/full"), "No space left on device"},
-        {fifo, "named pipe"},
+        {QStringLiteral("/dev/full"), "No space left on device", true},
+        {fifo, "named pipe", false},
     };
     for (const Case& c : cases) {
-        const bool exists = true;
         SaveRun run;
         ModalAnswerer answerer;
         SeenMessage question;
         answerer.expect(test::answerSaveDialog(&run.dialog, c.path));
-        if (exists) {
+        if (c.asked) {
             answerer.expect(test::answerMessage(&question, QMessageBox::Yes));
         }
         answerer.expect(test::answerMessage(&run.message));
         driver.action("mnuSaveAs")->trigger();
+        EXPECT_EQ(answerer.unexpected(), 0) << c.path.toStdString();
+        EXPECT_EQ(question.seen, c.asked) << c.path.toStdString();
         EXPECT_TRUE(run.message.seen) << c.path.toStdString();
         EXPECT_EQ(run.message.title, QStringLiteral("Tolvane"));
         EXPECT_TRUE(run.message.text.contains(c.path)) << run.message.text.toStdString();

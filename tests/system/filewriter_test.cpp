@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ QStringList leftovers(const QString& folder) {
 
 QStringList keptCopies() {
     return QDir(QDir::tempPath())
-        .entryList({QStringLiteral("tolvane-keep-*")}, QDir::Files | QDir::Hidden);
+        .entryList({QStringLiteral("*.tolvane-backup*")}, QDir::Files | QDir::Hidden);
 }
 
 // What the document box's SaveFile does with the document.
@@ -244,6 +245,168 @@ TEST(FileWriter, AFullDiskIsToldByItsReasonAndLeavesTheOldFileWhole) {
     EXPECT_EQ(leftovers(disk.path()),
               (QStringList{"linked.txt", "other-name.txt", "replaced.txt"}));
     EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+TEST(FileWriter, NeverReplacingKeepsANameThatIsTakenAndMakesOneThatIsFree) {
+    FixtureDir dir;
+    const QString taken = dir.path() + QStringLiteral("/taken.txt");
+    writeFile(taken, "theirs");
+    dir.addSymlink("dangling.txt", "nowhere.txt");
+    const QString dangling = dir.path() + QStringLiteral("/dangling.txt");
+    for (const QString& path : {taken, dangling}) {
+        const platform::WriteOutcome outcome =
+            platform::writeFileContents(path, "mine", platform::Overwrite::Never);
+        EXPECT_FALSE(outcome.ok) << path.toStdString();
+        EXPECT_TRUE(outcome.existed) << path.toStdString();
+    }
+    EXPECT_EQ(contents(taken), QByteArray("theirs"));
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    const QString free = dir.path() + QStringLiteral("/free.txt");
+    const platform::WriteOutcome made =
+        platform::writeFileContents(free, "mine", platform::Overwrite::Never);
+    EXPECT_TRUE(made.ok) << made.reason.toStdString();
+    EXPECT_FALSE(made.existed);
+    EXPECT_EQ(contents(free), QByteArray("mine"));
+    EXPECT_EQ(leftovers(dir.path()), (QStringList{"dangling.txt", "free.txt", "taken.txt"}));
+}
+
+TEST(FileWriter, TheNamesBytesReachTheFileSystemAsGiven) {
+    FixtureDir dir;
+    // Not UTF-8: decoded and encoded again it would name U+FFFD's three bytes instead.
+    const QByteArray name = QFile::encodeName(dir.path()) + "/out\xe9.txt";
+    const QByteArray replacement = QFile::encodeName(dir.path()) + "/out\xef\xbf\xbd.txt";
+    ASSERT_TRUE(platform::writeFileContents(name, "mine", platform::Overwrite::Never).ok);
+    struct stat info {};
+    EXPECT_EQ(::stat(name.constData(), &info), 0);
+    EXPECT_NE(::stat(replacement.constData(), &info), 0);
+}
+
+TEST(SavingTargetsUnprivilegedToo, ADanglingLinkIsWrittenThroughAndItsTargetMade) {
+    FixtureDir dir;
+    dir.addDirectory("sub");
+    dir.addSymlink("dang.txt", "nowhere.txt");
+    dir.addSymlink("chain.txt", "sub/step.txt");
+    dir.addSymlink("sub/step.txt", "end.txt"); // relative to the link's own folder
+    for (const char* link : {"dang.txt", "chain.txt"}) {
+        const QString path = dir.path() + QLatin1Char('/') + QLatin1String(link);
+        const platform::WriteOutcome outcome =
+            writeDocument(path, listing, DocumentFormat::PlainText);
+        EXPECT_TRUE(outcome.ok) << link << ": " << outcome.reason.toStdString();
+        EXPECT_TRUE(QFileInfo(path).isSymLink()) << link;
+    }
+    EXPECT_EQ(contents(dir.path() + QStringLiteral("/nowhere.txt")), listing.toUtf8());
+    EXPECT_EQ(contents(dir.path() + QStringLiteral("/sub/end.txt")), listing.toUtf8());
+    EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/sub/step.txt")).isSymLink());
+    EXPECT_EQ(leftovers(dir.path()), (QStringList{"chain.txt", "dang.txt", "nowhere.txt", "sub"}));
+}
+
+// The kernel's rule for links in folders like /tmp, which a save must not get round by
+// following the link itself; needs root to make links and folders of other users.
+TEST(FileWriter, ALinkThatAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of other users need root to make";
+    }
+    FixtureDir dir;
+    dir.addDirectory("shared");
+    const QString shared = dir.path() + QStringLiteral("/shared");
+    const QString victim = dir.path() + QStringLiteral("/victim.txt");
+    writeFile(victim, "precious");
+    const uid_t folderOwner = 65534;
+    const uid_t planter = 64999;
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), folderOwner, folderOwner), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    struct Case {
+        const char* link;
+        uid_t owner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"planted.txt", planter, false},
+        {"own.txt", 0, true},
+        {"folder-owners.txt", folderOwner, true},
+    };
+    for (const Case& c : cases) {
+        writeFile(victim, "precious");
+        const QByteArray link = QFile::encodeName(shared) + '/' + c.link;
+        ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), link.constData()), 0);
+        ASSERT_EQ(::lchown(link.constData(), c.owner, c.owner), 0);
+        const platform::WriteOutcome outcome =
+            writeDocument(QFile::decodeName(link), listing, DocumentFormat::PlainText);
+        EXPECT_EQ(outcome.ok, c.followed) << c.link << ": " << outcome.reason.toStdString();
+        EXPECT_EQ(contents(victim), c.followed ? listing.toUtf8() : QByteArray("precious"))
+            << c.link;
+        EXPECT_TRUE(QFileInfo(QFile::decodeName(link)).isSymLink()) << c.link;
+        if (!c.followed) {
+            EXPECT_TRUE(outcome.reason.contains(QStringLiteral("symbolic link")))
+                << outcome.reason.toStdString();
+        }
+    }
+    // The same links in a folder that is not shared are followed.
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    writeFile(victim, "precious");
+    EXPECT_TRUE(
+        writeDocument(shared + QStringLiteral("/planted.txt"), listing, DocumentFormat::PlainText)
+            .ok);
+    EXPECT_EQ(leftovers(shared), (QStringList{"folder-owners.txt", "own.txt", "planted.txt"}));
+}
+
+TEST(SavingTargetsUnprivilegedToo, AKilledSaveLeavesNothingButARecognisableCopyOfTheOldContent) {
+    FixtureDir dir;
+    const QString alone = dir.path() + QStringLiteral("/alone.txt");
+    const QString linked = dir.path() + QStringLiteral("/linked.txt");
+    const QString other = dir.path() + QStringLiteral("/other-name.txt");
+    const QString fresh = dir.path() + QStringLiteral("/fresh.txt");
+    const QByteArray old("the old content");
+    int killedWriting = 0;
+    for (int round = 0; round < 12; ++round) {
+        writeFile(alone, old);
+        writeFile(linked, old);
+        ::unlink(QFile::encodeName(other).constData());
+        ASSERT_EQ(
+            ::link(QFile::encodeName(linked).constData(), QFile::encodeName(other).constData()), 0);
+        // Replaced beside, written in place, and made anew.
+        for (const QString& path : {alone, linked, fresh}) {
+            ::unlink(QFile::encodeName(fresh).constData());
+            QProcess writer;
+            writer.start(QStringLiteral(TOLVANE_WRITEFILE), {path, QStringLiteral("160")});
+            ASSERT_TRUE(writer.waitForReadyRead(20000));
+            QThread::msleep(static_cast<unsigned long>(round * 15));
+            writer.kill();
+            writer.waitForFinished(20000);
+            killedWriting += writer.exitStatus() == QProcess::CrashExit ? 1 : 0;
+            QStringList left = leftovers(dir.path());
+            // What a killed in-place save leaves: the old content, under a name a person knows.
+            for (const QString& name : left) {
+                if (name.startsWith(QStringLiteral("linked.txt.tolvane-backup"))) {
+                    EXPECT_EQ(contents(dir.path() + QLatin1Char('/') + name), old);
+                    QFile::remove(dir.path() + QLatin1Char('/') + name);
+                    left.removeOne(name);
+                }
+            }
+            left.removeOne(QStringLiteral("fresh.txt"));
+            EXPECT_EQ(left, (QStringList{"alone.txt", "linked.txt", "other-name.txt"}))
+                << "round " << round << ", " << path.toStdString();
+            const QByteArray now = contents(alone);
+            EXPECT_TRUE(now == old || now.size() == (160 << 20)) << "round " << round;
+        }
+    }
+    EXPECT_GT(killedWriting, 0);
+}
+
+TEST(SavingTargetsUnprivilegedToo, TheCopyOfTheOldContentTakesNoNameThatIsInUse) {
+    FixtureDir dir;
+    const QString linked = dir.path() + QStringLiteral("/linked.txt");
+    writeFile(linked, "old");
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
+                     QFile::encodeName(dir.path() + QStringLiteral("/second.txt")).constData()),
+              0);
+    const QString someones = dir.path() + QStringLiteral("/linked.txt.tolvane-backup");
+    writeFile(someones, "someone's own file");
+    ASSERT_TRUE(writeDocument(linked, listing, DocumentFormat::PlainText).ok);
+    EXPECT_EQ(contents(linked), listing.toUtf8());
+    EXPECT_EQ(contents(someones), QByteArray("someone's own file"));
+    EXPECT_EQ(leftovers(dir.path()),
+              (QStringList{"linked.txt", "linked.txt.tolvane-backup", "second.txt"}));
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tolvane {
+
+// What the user is told when the dates or sizes of some files could not be read: how many, in
+// which folder (as shown), and the system's reason for the first of them.
+[[nodiscard]] QString incompleteFactsMessage(std::int64_t files, const QString& shownFolder,
+                                             int firstError);
+
+} // namespace tolvane

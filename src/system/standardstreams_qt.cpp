@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Without POSIX descriptors the standard streams cannot be taken by another file.
+#include "system/standardstreams.h"
+
+namespace tolvane::platform {
+
+ClosedStreams occupyClosedStandardStreams() {
+    return {};
+}
+
+} // namespace tolvane::platform
