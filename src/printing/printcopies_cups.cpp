@@ -14,10 +14,38 @@ namespace tolvane::platform {
 
 namespace {
 
+// A reason as the print system gives it, but that a server that cannot be reached is said so.
+QString printSystemReasonOf(ipp_status_t status, const QString& reason) {
+    if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+        return QStringLiteral("The print system cannot be reached (%1).").arg(reason);
+    }
+    return reason;
+}
+
 struct SubmitOutcome {
     bool ok = false;
     QString reason; // the print system's reason when !ok
 };
+
+// The print system's reason for the last failure. Where the client library fails before the
+// server has answered (a queue deleted meanwhile, say), its text is only the last system error's,
+// which blames the wrong thing; then the server is asked about the queue and gives its own.
+QString printSystemReason(const QByteArray& printerName) {
+    const ipp_status_t status = cupsLastError();
+    const QString reason = QString::fromUtf8(cupsLastErrorString());
+    if (status == IPP_STATUS_ERROR_INTERNAL) {
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         ippPort(), "/printers/%s", printerName.constData());
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            return printSystemReasonOf(cupsLastError(), QString::fromUtf8(cupsLastErrorString()));
+        }
+    }
+    return printSystemReasonOf(status, reason);
+}
 
 // Hands a finished PDF file to the print system as one job of one copy on the named queue.
 SubmitOutcome submitPrintJob(const QByteArray& printerName, const QString& pdfFile,
@@ -29,7 +57,7 @@ SubmitOutcome submitPrintJob(const QByteArray& printerName, const QString& pdfFi
                                   title.toUtf8().constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (job == 0) {
-        return {false, QString::fromUtf8(cupsLastErrorString())};
+        return {false, printSystemReason(printerName)};
     }
     return {true, {}};
 }

@@ -140,8 +140,8 @@ TEST_F(Printing, AnUnreachablePrintServerIsTold) {
     EXPECT_EQ(run.message.title, QStringLiteral("Tolvane"));
     EXPECT_TRUE(run.message.text.contains(QStringLiteral("tolvane-test")))
         << run.message.text.toStdString();
-    EXPECT_GT(run.message.text.size(),
-              QStringLiteral("Could not print on \"tolvane-test\": ").size());
+    EXPECT_TRUE(run.message.text.contains(QStringLiteral("The print system cannot be reached")))
+        << run.message.text.toStdString();
     EXPECT_EQ(driver.form.listingUnsaved(), 1);
 }
 
@@ -154,6 +154,17 @@ TEST_F(Printing, AQueueThatRejectsJobsIsTold) {
     EXPECT_TRUE(run.message.text.contains(QStringLiteral("not accepting"), Qt::CaseInsensitive))
         << run.message.text.toStdString();
     EXPECT_TRUE(cups.jobs(0).isEmpty());
+}
+
+TEST_F(Printing, APrinterDeletedWhileTheDialogIsOpenIsToldInThePrintSystemsWords) {
+    driver.list(listed.path());
+    const PrintRun run = print(driver, 1, true, [this] { cups.deleteQueue(); });
+    EXPECT_TRUE(run.message.seen);
+    EXPECT_TRUE(run.message.text.contains(QStringLiteral("tolvane-test")));
+    EXPECT_TRUE(run.message.text.contains(QStringLiteral("does not exist"), Qt::CaseInsensitive))
+        << run.message.text.toStdString();
+    EXPECT_FALSE(run.message.text.contains(QStringLiteral("No such file or directory")))
+        << run.message.text.toStdString();
 }
 
 TEST_F(Printing, LongListingsBreakIntoNumberedPagesAndCopiesToAFileFollowEachOther) {

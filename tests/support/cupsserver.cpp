@@ -42,6 +42,12 @@ void CupsServer::rejectJobs() const {
     EXPECT_EQ(QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("tolvane-test")}), 0);
 }
 
+void CupsServer::deleteQueue() const {
+    EXPECT_EQ(QProcess::execute(QStringLiteral("lpadmin"),
+                                {QStringLiteral("-x"), QStringLiteral("tolvane-test")}),
+              0);
+}
+
 QStringList CupsServer::jobs(int expected) const {
     const QDir out(dir_.filePath(QStringLiteral("out")));
     QStringList found;

@@ -20,6 +20,8 @@ public:
     void stop();
     // Makes the queue refuse new jobs.
     void rejectJobs() const;
+    // Takes the queue away, as an administrator deleting the printer would.
+    void deleteQueue() const;
     // The jobs that have arrived, waiting up to a few seconds for `expected` of them.
     [[nodiscard]] QStringList jobs(int expected) const;
     // A printed job's text, read back with pdftotext.
