@@ -22,6 +22,10 @@ QPrinter& CommonDialog::printer() {
 void CommonDialog::ShowPrinter(QWidget* parent) {
     QPrintDialog dialog(&printer(), parent);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    // Each copy is a print job of its own, so copies always come out collated: that choice is
+    // not offered. A range of pages is.
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted) {
         if (CancelError) {
             throw DialogCancelled();

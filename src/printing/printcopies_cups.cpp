@@ -82,7 +82,7 @@ PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies) {
         return {false, unmade, 0};
     }
     PrintedPages pages(pdf, paperOf(pdf), text);
-    const bool painted = pages.paint(painter, pdf);
+    const bool painted = pages.paint(painter, pdf, chosenPages(printer, pages.pageCount()));
     if (!painter.end() || !painted || !isWholePdf(pdf.outputFileName())) {
         return {false, unmade, 0};
     }

@@ -17,7 +17,7 @@ PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies) {
             return {false, QStringLiteral("the printer cannot be opened"), outcome.copiesPrinted};
         }
         PrintedPages pages(printer, paperOf(printer), text);
-        const bool painted = pages.paint(painter, printer);
+        const bool painted = pages.paint(painter, printer, chosenPages(printer, pages.pageCount()));
         if (!painter.end() || !painted) {
             return {false, QStringLiteral("the printer refused the job"), outcome.copiesPrinted};
         }

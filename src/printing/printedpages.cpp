@@ -6,25 +6,34 @@
 #include "text/shownline.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QStringList>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane::platform {
 
 namespace {
 
-// Calls visit(line) for each line of the text, without an index of the lines.
-template <typename Visit> bool forEachLine(QStringView text, Visit visit) {
-    qsizetype start = 0;
+// The key under which Qt's print dialog leaves the print system's options with the printer.
+const auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+constexpr char16_t firstStrongIsolate = 0x2068;
+constexpr char16_t popDirectionalIsolate = 0x2069;
+
+// Calls visit(offset, line) for each line of the text, without an index of the lines.
+template <typename Visit> bool forEachLine(QStringView text, qsizetype from, Visit visit) {
+    qsizetype start = from;
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i <= size; ++i) {
+    for (qsizetype i = from; i <= size; ++i) {
         if (i < size && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) {
             continue;
         }
-        if (!visit(text.mid(start, i - start))) {
+        if (!visit(start, text.mid(start, i - start))) {
             return false;
         }
         if (i + 1 < size && text[i] == QLatin1Char('\r') && text[i + 1] == QLatin1Char('\n')) {
@@ -38,8 +47,8 @@ template <typename Visit> bool forEachLine(QStringView text, Visit visit) {
 } // namespace
 
 PrintedPages::PrintedPages(QPaintDevice& device, const QRectF& paper, QStringView text)
-    : text_(text), font_(documentFont(), &device), metrics_(font_, &device),
-      lineHeight_(metrics_.lineSpacing()), width_(paper.width()),
+    : text_(text), font_(documentFont(), &device), screenFont_(documentFont()),
+      metrics_(font_, &device), lineHeight_(metrics_.lineSpacing()), width_(paper.width()),
       // 720 twips. A layout takes tab stops in the screen's pixels and scales them by the
       // font's resolution itself; measuring, the device's own pixels count.
       tabStop_(720.0 / twipsPerPixel()), deviceTabStop_(device.logicalDpiX() / 2.0) {
@@ -48,36 +57,37 @@ PrintedPages::PrintedPages(QPaintDevice& device, const QRectF& paper, QStringVie
     footerTop_ = paper.height() - footer_;
     advances_->fill(-1);
     std::int64_t rows = 0;
-    forEachLine(text_, [&](QStringView line) {
-        rows += rowsOf(line);
+    forEachLine(text_, 0, [&](qsizetype offset, QStringView line) {
+        const int count = rowsOf(line);
+        for (int row = 0; row < count; ++row, ++rows) {
+            if (rows % linesPerPage_ == 0) {
+                pageStarts_.push_back({offset, row});
+            }
+        }
         return true;
     });
-    pageCount_ =
-        static_cast<int>(std::max<std::int64_t>(1, (rows + linesPerPage_ - 1) / linesPerPage_));
 }
 
-bool PrintedPages::paint(QPainter& painter, QPrinter& device) {
-    painter.setFont(font_);
-    int page = 0;
-    int row = 0;
-    auto nextRow = [&]() {
-        if (row < linesPerPage_) {
-            return true;
-        }
-        footer(painter, page);
-        if (!device.newPage()) {
+bool PrintedPages::paint(QPainter& painter, QPrinter& device, const std::vector<int>& pages) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
             return false;
         }
-        ++page;
-        row = 0;
-        return true;
-    };
-    const bool painted = forEachLine(text_, [&](QStringView line) {
-        const ShownLine shown(line);
+        paintPage(painter, pages[i]);
+    }
+    return true;
+}
+
+void PrintedPages::paintPage(QPainter& painter, int page) {
+    painter.setFont(font_);
+    const PageStart start = pageStarts_[static_cast<std::size_t>(page)];
+    int row = 0;
+    forEachLine(text_, start.offset, [&](qsizetype offset, QStringView line) {
+        const bool wrap = !fits(line);
         QTextLayout layout;
-        layOut(layout, shown.text(), fits(line));
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            if (!nextRow()) {
+        layOut(layout, printedLine(line), wrap);
+        for (int i = offset == start.offset ? start.row : 0; i < layout.lineCount(); ++i) {
+            if (row == linesPerPage_) {
                 return false;
             }
             layout.lineAt(i).draw(&painter, QPointF(0, row * lineHeight_));
@@ -85,14 +95,11 @@ bool PrintedPages::paint(QPainter& painter, QPrinter& device) {
         }
         return true;
     });
-    if (painted) {
-        footer(painter, page);
-    }
-    return painted;
+    footer(painter, page);
 }
 
-// A line fits when even the plain sum of its advances leaves room; only other lines are
-// laid out to find where they wrap. Both passes decide alike.
+// A line fits when even the plain sum of its advances, tabs at the device's own stops, leaves
+// room; only other lines are laid out to find where they wrap. Both passes decide alike.
 bool PrintedPages::fits(QStringView line) {
     qreal x = 0;
     for (const QChar c : line) {
@@ -111,17 +118,48 @@ bool PrintedPages::fits(QStringView line) {
     return x <= width_ * 0.9;
 }
 
-void PrintedPages::layOut(QTextLayout& layout, const QString& shown, bool fits) const {
-    layout.setText(shown);
+PrintedPages::PrintedLine PrintedPages::printedLine(QStringView line) const {
+    const ShownLine shown(line);
+    const std::vector<ShownLine::Field>& fields = shown.fields();
+    if (fields.size() < 2) {
+        return {shown.text(), {}};
+    }
+    // The screen's layout of the line, as the document view makes it.
+    QTextLayout screen(shown.text(), screenFont_);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setTabStopDistance(tabStop_);
+    option.setWrapMode(QTextOption::NoWrap);
+    screen.setTextOption(option);
+    screen.beginLayout();
+    QTextLine screenLine = screen.createLine();
+    screen.endLayout();
+    PrintedLine printed;
+    for (const ShownLine::Field& field : fields) {
+        if (!printed.text.isEmpty()) {
+            const qreal x = screenLine.cursorToX(static_cast<int>(shown.toShown(field.from)));
+            printed.tabs.append(QTextOption::Tab(x, QTextOption::LeftTab));
+            printed.text += QLatin1Char('\t');
+        }
+        printed.text += QChar(firstStrongIsolate);
+        printed.text += line.mid(field.from, field.to - field.from);
+        printed.text += QChar(popDirectionalIsolate);
+    }
+    return printed;
+}
+
+void PrintedPages::layOut(QTextLayout& layout, const PrintedLine& line, bool wrap) const {
+    layout.setText(line.text);
     layout.setFont(font_);
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     option.setTabStopDistance(tabStop_);
-    option.setWrapMode(fits ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabs(line.tabs);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width_);
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(width_);
     }
     layout.endLayout();
 }
@@ -131,13 +169,77 @@ int PrintedPages::rowsOf(QStringView line) {
         return 1;
     }
     QTextLayout layout;
-    layOut(layout, ShownLine(line).text(), false);
+    layOut(layout, printedLine(line), true);
     return std::max(1, layout.lineCount());
 }
 
 void PrintedPages::footer(QPainter& painter, int page) const {
     painter.drawText(QRectF(0, footerTop_, width_, footer_), Qt::AlignCenter,
-                     QStringLiteral("%1 / %2").arg(page + 1).arg(pageCount_));
+                     QStringLiteral("%1 / %2").arg(page + 1).arg(pageCount()));
+}
+
+std::vector<int> chosenPages(QPrinter& printer, int pageCount) {
+    // The print system's choices that the dialog leaves with the printer, as name, value, ...
+    const QStringList options = printer.printEngine()->property(cupsOptionsKey).toStringList();
+    QString pageRanges;
+    QString pageSet;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == QLatin1String("page-ranges")) {
+            pageRanges = options[i + 1];
+        } else if (options[i] == QLatin1String("page-set")) {
+            pageSet = options[i + 1];
+        }
+    }
+    auto wanted = [&](int page) { // from 1
+        if (printer.printRange() == QPrinter::PageRange &&
+            (page < printer.fromPage() || page > printer.toPage())) {
+            return false;
+        }
+        if (pageRanges.isEmpty()) {
+            return true;
+        }
+        for (const QString& range : pageRanges.split(QLatin1Char(','))) {
+            const QStringList ends = range.split(QLatin1Char('-'));
+            const int first = ends.first().trimmed().toInt();
+            const int last = ends.size() > 1 && !ends.last().trimmed().isEmpty()
+                                 ? ends.last().trimmed().toInt()
+                                 : (ends.size() > 1 ? pageCount : first);
+            if (page >= first && page <= last) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<int> pages;
+    for (int page = 1; page <= pageCount; ++page) {
+        if (wanted(page)) {
+            pages.push_back(page - 1);
+        }
+    }
+    // Odd and even count within the pages chosen, as the print system counts a job's pages.
+    if (pageSet == QLatin1String("odd") || pageSet == QLatin1String("even")) {
+        const std::size_t keep = pageSet == QLatin1String("odd") ? 0 : 1;
+        std::vector<int> set;
+        for (std::size_t i = keep; i < pages.size(); i += 2) {
+            set.push_back(pages[i]);
+        }
+        pages = std::move(set);
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst) {
+        std::reverse(pages.begin(), pages.end());
+    }
+    return pages;
+}
+
+void setPrintMargins(QPrinter& printer) {
+    constexpr qreal halfInch = 36.0;
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF least = layout.minimumMargins();
+    layout.setMargins(QMarginsF(std::max(halfInch, least.left()), std::max(halfInch, least.top()),
+                                std::max(halfInch, least.right()),
+                                std::max(halfInch, least.bottom())));
+    printer.setPageLayout(layout);
 }
 
 bool isWholePdf(const QString& path) {

@@ -19,8 +19,9 @@ PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies) {
         return {false, QStringLiteral("the file cannot be written"), 0};
     }
     PrintedPages pages(printer, paperOf(printer), text);
+    const std::vector<int> chosen = chosenPages(printer, pages.pageCount());
     for (int copy = 0; copy < copies; ++copy) {
-        if ((copy > 0 && !printer.newPage()) || !pages.paint(painter, printer)) {
+        if ((copy > 0 && !printer.newPage()) || !pages.paint(painter, printer, chosen)) {
             painter.end();
             return {false, incomplete, 0};
         }
@@ -46,6 +47,7 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
         ~Restore() { printer.setCopyCount(copies); }
     } restore{printer, chosenCopies};
 
+    setPrintMargins(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         return printToFile(printer, text, copies);
     }

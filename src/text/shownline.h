@@ -22,11 +22,14 @@ public:
     [[nodiscard]] qsizetype toShown(qsizetype column) const;
     [[nodiscard]] qsizetype toLine(qsizetype shownColumn) const;
 
-private:
+    // A run of text between gaps, by its columns in the line.
     struct Field {
-        qsizetype from; // in the line
+        qsizetype from;
         qsizetype to;
     };
+    [[nodiscard]] const std::vector<Field>& fields() const { return fields_; }
+
+private:
     QString text_;
     std::vector<Field> fields_;
 };

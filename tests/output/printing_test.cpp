@@ -6,14 +6,24 @@
 #include "support/modalanswerer.h"
 #include "support/pdfreader.h"
 #include "support/smalldisk.h"
+#include "text/shownline.h"
+#include "view/documentview.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <string>
 
 namespace tolvane {
 namespace {
@@ -35,7 +45,7 @@ struct PrintRun {
 };
 
 PrintRun print(FormDriver& driver, int copies, bool expectMessage = false,
-               std::function<void()> beforeAccept = {}) {
+               std::function<void(QWidget*)> beforeAccept = {}) {
     PrintRun run;
     ModalAnswerer answerer;
     answerer.expect(test::answerPrintDialog(&run.dialog, copies, std::move(beforeAccept)));
@@ -135,7 +145,7 @@ TEST_F(Printing, FewerThanOneCopyPrintsNothing) {
 
 TEST_F(Printing, AnUnreachablePrintServerIsTold) {
     driver.list(listed.path());
-    const PrintRun run = print(driver, 2, true, [this] { cups.stop(); });
+    const PrintRun run = print(driver, 2, true, [this](QWidget*) { cups.stop(); });
     EXPECT_TRUE(run.message.seen);
     EXPECT_EQ(run.message.title, QStringLiteral("Tolvane"));
     EXPECT_TRUE(run.message.text.contains(QStringLiteral("tolvane-test")))
@@ -158,13 +168,43 @@ TEST_F(Printing, AQueueThatRejectsJobsIsTold) {
 
 TEST_F(Printing, APrinterDeletedWhileTheDialogIsOpenIsToldInThePrintSystemsWords) {
     driver.list(listed.path());
-    const PrintRun run = print(driver, 1, true, [this] { cups.deleteQueue(); });
+    const PrintRun run = print(driver, 1, true, [this](QWidget*) { cups.deleteQueue(); });
     EXPECT_TRUE(run.message.seen);
     EXPECT_TRUE(run.message.text.contains(QStringLiteral("tolvane-test")));
     EXPECT_TRUE(run.message.text.contains(QStringLiteral("does not exist"), Qt::CaseInsensitive))
         << run.message.text.toStdString();
     EXPECT_FALSE(run.message.text.contains(QStringLiteral("No such file or directory")))
         << run.message.text.toStdString();
+}
+
+TEST_F(Printing, TheDialogsRangeOrderAndPageSetAreHonouredAndCollatingIsNotOffered) {
+    FixtureDir many;
+    for (int i = 0; i < 400; ++i) {
+        many.addFile(QStringLiteral("file%1.txt").arg(i, 3, 10, QLatin1Char('0')).toLatin1());
+    }
+    driver.list(many.path());
+    bool collateShown = true;
+    const PrintRun run = print(driver, 1, false, [&collateShown](QWidget* dialog) {
+        dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+        dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(1);
+        dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(5);
+        dialog->findChild<QCheckBox*>(QStringLiteral("reverse"))->setChecked(true);
+        auto* pageSet = dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+        pageSet->setCurrentIndex(pageSet->findText(QStringLiteral("Odd Pages")));
+        collateShown =
+            dialog->findChild<QCheckBox*>(QStringLiteral("collate"))->isVisibleTo(dialog);
+    });
+    EXPECT_TRUE(run.dialog.seen);
+    EXPECT_FALSE(collateShown);
+    const QStringList jobs = cups.jobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    QStringList numbers;
+    const int pages = test::pdfPageCount(jobs.front());
+    for (const std::vector<PdfLine>& page : test::pdfLines(jobs.front(), 1, pages)) {
+        ASSERT_FALSE(page.empty());
+        numbers << page.back().words.front().text;
+    }
+    EXPECT_EQ(numbers, (QStringList{"5", "3", "1"}));
 }
 
 TEST_F(Printing, LongListingsBreakIntoNumberedPagesAndCopiesToAFileFollowEachOther) {
@@ -194,6 +234,101 @@ TEST_F(Printing, LongListingsBreakIntoNumberedPagesAndCopiesToAFileFollowEachOth
     printer.setOutputFileName(out.filePath(QStringLiteral("copies.pdf")));
     ASSERT_TRUE(platform::printText(printer, text, 2).ok);
     EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 2 * pages);
+}
+
+// The C library's time texts in a locale, for as long as it lives.
+class TimeLocale {
+public:
+    explicit TimeLocale(const char* name) : before_(std::setlocale(LC_TIME, nullptr)) {
+        ok_ = std::setlocale(LC_TIME, name) != nullptr;
+    }
+    ~TimeLocale() { std::setlocale(LC_TIME, before_.c_str()); }
+    TimeLocale(const TimeLocale&) = delete;
+    TimeLocale& operator=(const TimeLocale&) = delete;
+    [[nodiscard]] bool ok() const { return ok_; }
+
+private:
+    std::string before_;
+    bool ok_ = false;
+};
+
+// Where each field of each entry line stands on paper, counted in half-inch stops from the
+// margin, against where the view shows it, in its own stops: names of every width class, some
+// whose width on screen ends just short of a stop, dates and times of narrow and wide digits in
+// the C locale's form and in English, midnight, sizes short and long.
+TEST(PrintedListing, EveryFieldStandsAtTheStopWhereTheViewShowsIt) {
+    FixtureDir listed;
+    const std::pair<const char*, std::int64_t> files[] = {
+        {"a.txt", 1610363471},                                     // 01/11/2021 11:11:11 AM
+        {"middle_name.txt", 1219954088},                           // 08/28/2008 08:08:08 PM
+        {"a_rather_long_name_for_the_wide_class.txt", 1219881600}, // midnight: the date alone
+        {"IMG_00000000.jpg", 1797156309},
+        {"IMG_0000.jpg", 1797156309},
+        {"iiiiiiiiiiii.txt", 1000000000},
+        {"Mmmm_mmm.doc", 1234567890},
+        {"x", 946684799},
+    };
+    for (const auto& [name, modified] : files) {
+        listed.addFile(name, static_cast<std::int64_t>(std::strlen(name)) * 12345);
+        listed.setModified(name, modified);
+    }
+    FormDriver driver;
+    QTemporaryDir out;
+    for (const char* locale : {"C.UTF-8", "en_US.UTF-8"})
+        for (const bool columns : {false, true}) {
+            const TimeLocale times(locale);
+            ASSERT_TRUE(times.ok()) << locale;
+            const QString document = driver.list(listed.path(), columns, !columns);
+            const platform::DocumentView* view = driver.form.documentBox().view();
+            for (const int resolution : {300, 1200}) {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setResolution(resolution);
+                printer.setOutputFileName(out.filePath(QStringLiteral("%1.pdf").arg(resolution)));
+                ASSERT_TRUE(platform::printText(printer, document, 1).ok);
+                const std::vector<PdfLine> printed =
+                    test::pdfLines(printer.outputFileName(), 1, 1).at(0);
+                ASSERT_FALSE(printed.empty());
+                const double margin = printed.front().words.front().xMin;
+                int checked = 0;
+                for (int line = 2; line < view->lineCount(); ++line) {
+                    const QString text = view->lineText(line);
+                    const platform::ShownLine shown(text);
+                    const auto& fields = shown.fields();
+                    if (fields.empty()) {
+                        continue;
+                    }
+                    auto firstWord = [&](const platform::ShownLine::Field& field) {
+                        return text.mid(field.from, field.to - field.from)
+                            .section(QLatin1Char(' '), 0, 0);
+                    };
+                    const PdfLine* onPaper = lineStartingWith(printed, firstWord(fields.front()));
+                    ASSERT_NE(onPaper, nullptr) << text.toStdString();
+                    const qsizetype lineStart = view->lineStart(line);
+                    const int viewLeft = view->characterRect(lineStart).left();
+                    std::size_t word = 1;
+                    for (std::size_t f = 1; f < fields.size(); ++f) {
+                        const double inView =
+                            (view->characterRect(lineStart + fields[f].from).left() - viewLeft) /
+                            view->tabStopDistance();
+                        while (word < onPaper->words.size() &&
+                               onPaper->words[word].text != firstWord(fields[f])) {
+                            ++word;
+                        }
+                        ASSERT_LT(word, onPaper->words.size()) << text.toStdString();
+                        const double onPage = (onPaper->words[word].xMin - margin) / 36.0;
+                        EXPECT_NEAR(onPage, std::round(inView), 0.02)
+                            << locale << ", " << resolution << " dpi, field " << f << " of "
+                            << text.toStdString() << " (view: " << inView << " stops)";
+                        ++checked;
+                    }
+                }
+                // Date and size: two fields after each name; two columns: a right name in all rows
+                // but the last of an odd count.
+                const auto count = static_cast<int>(std::size(files));
+                EXPECT_EQ(checked, columns ? count / 2 : 2 * count);
+            }
+        }
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 #include "support/pdfreader.h"
 #include "support/smalldisk.h"
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -195,6 +200,121 @@ TEST(PrintedText, RightToLeftNamesStayInTheirFieldsOnPaper) {
     }
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->words.back().text, QStringLiteral("zebra.txt"));
+}
+
+// A listing long enough for several pages, each line naming itself.
+QString longListing(int lines) {
+    QString text = QStringLiteral("/heading\r\n\r\n");
+    for (int i = 0; i < lines; ++i) {
+        text += QStringLiteral("line%1\r\n").arg(i, 4, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+// The page number at the foot of each page of a PDF file ("3 / 7" gives 3).
+std::vector<int> footers(const QString& pdf) {
+    std::vector<int> numbers;
+    const int pages = test::pdfPageCount(pdf);
+    for (const std::vector<PdfLine>& page : test::pdfLines(pdf, 1, pages)) {
+        EXPECT_FALSE(page.empty());
+        numbers.push_back(page.empty() ? 0 : page.back().words.front().text.toInt());
+    }
+    return numbers;
+}
+
+TEST(PrintedPages, TextKeepsHalfAnInchFromEveryEdgeOrThePrintersLeastMargin) {
+    QTemporaryDir folder;
+    const QString text = longListing(120);
+    struct Paper {
+        QPageSize::PageSizeId size;
+        double least; // the printer's least margin, in points
+    };
+    for (const Paper paper :
+         {Paper{QPageSize::A4, 0}, Paper{QPageSize::Letter, 0}, Paper{QPageSize::A4, 54}}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("margins.pdf")));
+        const QMarginsF least(paper.least, paper.least, paper.least, paper.least);
+        printer.setPageLayout(QPageLayout(QPageSize(paper.size), QPageLayout::Portrait, least,
+                                          QPageLayout::Point, least));
+        ASSERT_TRUE(platform::printText(printer, text, 1).ok);
+        const QSizeF page = QPageSize(paper.size).size(QPageSize::Point);
+        const double margin = std::max(36.0, paper.least);
+        const int pages = test::pdfPageCount(printer.outputFileName());
+        ASSERT_GE(pages, 2);
+        double left = page.width();
+        double top = page.height();
+        double right = 0;
+        double bottom = 0;
+        for (const std::vector<PdfLine>& lines :
+             test::pdfLines(printer.outputFileName(), 1, pages)) {
+            for (const PdfLine& line : lines) {
+                for (const test::PdfWord& word : line.words) {
+                    left = std::min(left, word.xMin);
+                    top = std::min(top, word.yMin);
+                    right = std::max(right, word.xMax);
+                    bottom = std::max(bottom, word.yMax);
+                }
+            }
+        }
+        EXPECT_GE(left, margin - 0.5) << paper.size;
+        EXPECT_LE(left, margin + 0.5) << paper.size;
+        EXPECT_GE(top, margin - 0.5) << paper.size;
+        EXPECT_LE(right, page.width() - margin + 0.5) << paper.size;
+        EXPECT_LE(bottom, page.height() - margin + 0.5) << paper.size;
+        // The page number stands in the bottom margin's reach, not at the paper's edge.
+        EXPECT_GE(bottom, page.height() - margin - 40) << paper.size;
+    }
+}
+
+TEST(PrintedPages, ARangeOfPagesPrintsThosePagesNumberedAsInTheWholeInTheOrderChosen) {
+    QTemporaryDir folder;
+    const QString text = longListing(500);
+    QPrinter whole(QPrinter::HighResolution);
+    whole.setOutputFormat(QPrinter::PdfFormat);
+    whole.setOutputFileName(folder.filePath(QStringLiteral("whole.pdf")));
+    ASSERT_TRUE(platform::printText(whole, text, 1).ok);
+    const int pages = test::pdfPageCount(whole.outputFileName());
+    ASSERT_GE(pages, 6);
+    const auto wholeLines = test::pdfLines(whole.outputFileName(), 1, pages);
+    struct Case {
+        int from;
+        int to;
+        QPrinter::PageOrder order;
+        std::vector<int> expected;
+        int copies;
+    };
+    const Case cases[] = {
+        {3, 5, QPrinter::FirstPageFirst, {3, 4, 5}, 1},
+        {3, 5, QPrinter::LastPageFirst, {5, 4, 3}, 1},
+        {0, 0, QPrinter::LastPageFirst, {}, 1}, // all pages, the last first
+        {2, 3, QPrinter::FirstPageFirst, {2, 3, 2, 3}, 2},
+    };
+    for (const Case& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("range.pdf")));
+        std::vector<int> expected = c.expected;
+        if (c.from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.from, c.to);
+        } else {
+            for (int page = pages; page >= 1; --page) {
+                expected.push_back(page);
+            }
+        }
+        printer.setPageOrder(c.order);
+        ASSERT_TRUE(platform::printText(printer, text, c.copies).ok);
+        EXPECT_EQ(footers(printer.outputFileName()), expected) << c.from << "-" << c.to;
+        // Each page holds what the same page of the whole holds.
+        const auto printed = test::pdfLines(printer.outputFileName(), 1,
+                                            test::pdfPageCount(printer.outputFileName()));
+        for (std::size_t i = 0; i < printed.size() && i < expected.size(); ++i) {
+            ASSERT_FALSE(printed[i].empty());
+            EXPECT_EQ(printed[i].front().text(),
+                      wholeLines[static_cast<std::size_t>(expected[i] - 1)].front().text());
+        }
+    }
 }
 
 } // namespace

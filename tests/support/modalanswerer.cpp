@@ -121,7 +121,7 @@ ModalAnswerer::Handler answerSaveDialog(SeenSaveDialog* seen, const QString& fil
 namespace tolvane::test {
 
 ModalAnswerer::Handler answerPrintDialog(SeenPrintDialog* seen, int copies,
-                                         std::function<void()> beforeAccept) {
+                                         std::function<void(QWidget*)> beforeAccept) {
     return [seen, copies, beforeAccept](QWidget* modal) {
         auto* dialog = expected<QPrintDialog>(modal);
         if (dialog == nullptr) {
@@ -146,7 +146,7 @@ ModalAnswerer::Handler answerPrintDialog(SeenPrintDialog* seen, int copies,
             dialog,
             [dialog, beforeAccept] {
                 if (beforeAccept) {
-                    beforeAccept();
+                    beforeAccept(dialog);
                 }
                 QMetaObject::invokeMethod(dialog, "accept");
             },

@@ -90,8 +90,9 @@ struct SeenPrintDialog {
 };
 
 // A handler that records Qt's print dialog, sets the number of copies and accepts it, or
-// cancels it when copies is 0. `beforeAccept` runs just before the dialog is accepted.
+// cancels it when copies is 0. `beforeAccept` runs just before the dialog is accepted, given the
+// dialog, whose other choices it may make.
 ModalAnswerer::Handler answerPrintDialog(SeenPrintDialog* seen, int copies,
-                                         std::function<void()> beforeAccept = {});
+                                         std::function<void(QWidget*)> beforeAccept = {});
 
 } // namespace tolvane::test
