@@ -22,9 +22,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
 echo "== The platform layer on Qt alone, as other systems build it"
 portable=(system_tests text_tests view_tests controls_tests)
 "$here/scripts/build.sh" "$here/build-portable" -DTOLVANE_WERROR=ON \
-  -DTOLVANE_PORTABLE_PLATFORM=ON -DTOLVANE_BUILD_BENCH=OFF -- "${portable[@]}"
+  -DTOLVANE_PORTABLE_PLATFORM=ON -DTOLVANE_BUILD_BENCH=OFF -- --target "${portable[@]}"
+# The file writer's promises about links, owners and devices are POSIX's, and its Qt variant
+# does not make them.
 ctest --test-dir "$here/build-portable" --output-on-failure -j"$jobs" \
-  -L "^($(IFS='|'; echo "${portable[*]}"))\$"
+  -L "^($(IFS='|'; echo "${portable[*]}"))\$" -E '^(FileWriter|SavingTargets)'
 
 echo "== Fuzzing the writers and the layouts"
 CC=clang CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DTOLVANE_WERROR=ON \

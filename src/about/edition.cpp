@@ -5,8 +5,8 @@ namespace tolvane {
 
 EditionTexts editionTexts(Edition edition) {
     if (edition == Edition::Norwegian) {
-        return {QStringLiteral("Laget av Tolvane-prosjektet: utforming, programmering og "
-                               "testing. Bergen, Norge")};
+        return {QStringLiteral("Laget av Tolvane-prosjektet: utforming, koding og testing. "
+                               "Bergen, Norge")};
     }
     return {QStringLiteral("Made by the Tolvane project: design, programming and testing. "
                            "Bergen, Norway")};

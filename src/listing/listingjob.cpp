@@ -124,7 +124,8 @@ void ListingJob::endStates(const EntryOrder& order, ListingOutcome& outcome) con
     }
 }
 
-ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::int64_t>& found) {
+ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::int64_t>& found,
+                               std::atomic<bool>* namesRead) {
     ListingOutcome outcome;
     platform::FileScan scan(request_.directory, platform::AttrHidden);
     if (scan.error() != 0) {
@@ -143,6 +144,9 @@ ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::i
         helpers.emplace_back([&, number] { workers_[number]->work(queue, stop); });
     }
     const int error = RecurseTree(scan, stop, found, queue);
+    if (namesRead != nullptr) {
+        namesRead->store(true, std::memory_order_relaxed);
+    }
     queue.close();
     workers_.front()->work(queue, stop); // the scan's thread helps once the names are read
     for (std::thread& helper : helpers) {

@@ -33,9 +33,11 @@ public:
 
     // Lists on the calling thread, with helper threads that look at the files, decode, measure
     // and key the names, and sort them in runs while the names are still being read. `found`
-    // counts the files found so far; setting `stop` ends the run early with nothing listed.
+    // counts the files found so far, and `namesRead`, where given, turns true once that count
+    // is final; setting `stop` ends the run early with nothing listed.
     [[nodiscard]] ListingOutcome run(const std::atomic<bool>& stop,
-                                     std::atomic<std::int64_t>& found);
+                                     std::atomic<std::int64_t>& found,
+                                     std::atomic<bool>* namesRead = nullptr);
 
 private:
     // Reads the names of the directory into batches and hands each full batch on.

@@ -62,6 +62,7 @@ struct ListingTask::Shared {
     std::unique_ptr<ListingJob> job;
     std::atomic<bool> stop{false};
     std::atomic<std::int64_t> found{0};
+    std::atomic<bool> namesRead{false};
     std::mutex mutex;
     ListingTask* owner = nullptr; // cleared when the task is given up
     bool finished = false;
@@ -77,7 +78,7 @@ ListingTask::ListingTask(std::unique_ptr<ListingJob> job, QObject* parent)
     ++runningJobs;
     auto ended = std::make_shared<bool>(false);
     std::thread thread([shared = shared_, ended] {
-        ListingOutcome outcome = shared->job->run(shared->stop, shared->found);
+        ListingOutcome outcome = shared->job->run(shared->stop, shared->found, &shared->namesRead);
         shared->job.reset();
         {
             const std::lock_guard<std::mutex> lock(shared->mutex);
@@ -106,6 +107,10 @@ ListingTask::~ListingTask() {
 
 void ListingTask::stop() {
     shared_->stop = true;
+}
+
+bool ListingTask::namesRead() const {
+    return shared_->namesRead.load(std::memory_order_relaxed);
 }
 
 std::int64_t ListingTask::found() const {

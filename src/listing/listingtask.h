@@ -26,6 +26,8 @@ public:
 
     void stop();
     [[nodiscard]] std::int64_t found() const;
+    // Whether every name has been read, so that found() is the final count.
+    [[nodiscard]] bool namesRead() const;
     [[nodiscard]] bool isDone() const;
     // The outcome, once done() has been signalled.
     [[nodiscard]] ListingOutcome takeOutcome();

@@ -108,6 +108,7 @@ void Form1::createControls() {
     progress_ = new QLabel(inner_);
     progress_->setObjectName(QStringLiteral("RunProgress"));
     progress_->setAlignment(Qt::AlignCenter);
+    progress_->setWordWrap(true);
     progress_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     progress_->setAutoFillBackground(true);
     progress_->setMargin(platform::toPixels(120));
@@ -195,8 +196,11 @@ void Form1::openWith(const QByteArray& folder, std::optional<ListingLayout> layo
     }
     if (!folder.isEmpty()) {
         Text2->setNativePath(folder);
-        // Once the window is up, as if the user pressed List Files.
-        QTimer::singleShot(0, this, &Form1::Command3_Click);
+        // Once the window is on the screen, in its place, as if the user pressed List Files: a
+        // message of the run then stands over the window, not where it was before the window
+        // manager placed it.
+        listWhenShown_ = true;
+        inner_->update();
     }
 }
 
@@ -250,11 +254,18 @@ void Form1::Form_Resize() {
         boxPlacement(platform::toTwips(inner_->width()), platform::toTwips(inner_->height()));
     RichTextBox1.Move(place.left, place.top, place.width, place.height);
     platform::placeTwips(Text4, place.left, place.top, place.width, place.height);
+    if (progress_->isVisible()) {
+        placeProgress();
+    }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == inner_ && event->type() == QEvent::Resize) {
         Form_Resize();
+    }
+    if (watched == inner_ && event->type() == QEvent::Paint && listWhenShown_) {
+        listWhenShown_ = false;
+        QTimer::singleShot(0, this, &Form1::Command3_Click);
     }
     return QMainWindow::eventFilter(watched, event);
 }

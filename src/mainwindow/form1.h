@@ -79,7 +79,9 @@ private:
     // was stopped.
     bool runListing(ListingRequest request, ListingOutcome& outcome);
     void stopListing();
-    void showProgress(std::int64_t found);
+    void showProgress(std::int64_t found, bool namesRead);
+    // Keeps the progress centred on the document box.
+    void placeProgress();
     void takeListing(ListingOutcome& outcome);
     void mnuSaveAs_Click();
     void mnuPrint_Click();
@@ -129,6 +131,7 @@ private:
     bool running_ = false;
     bool stopRequested_ = false;
     bool closePending_ = false;
+    bool listWhenShown_ = false; // a folder from the command line, listed once in sight
     QPointer<QWidget> focusBeforeRun_;
 };
 

@@ -105,7 +105,7 @@ bool Form1::runListing(ListingRequest request, ListingOutcome& outcome) {
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&] {
         if (clock.elapsed() >= progressDelayMs) {
-            showProgress(task.found());
+            showProgress(task.found(), task.namesRead());
         }
     });
     ticker.start(progressIntervalMs);
@@ -132,17 +132,23 @@ void Form1::stopListing() {
     }
 }
 
-void Form1::showProgress(std::int64_t found) {
+void Form1::showProgress(std::int64_t found, bool namesRead) {
+    progress_->setText(progressMessage(found, namesRead));
     if (!progress_->isVisible()) {
-        const QRect box = RichTextBox1.view()->geometry();
-        progress_->move(box.left() + box.width() / 8, box.top() + box.height() / 3);
-        progress_->resize(box.width() * 3 / 4, progress_->sizeHint().height());
         progress_->show();
         progress_->raise();
         QApplication::setOverrideCursor(Qt::BusyCursor);
     }
-    progress_->setText(QStringLiteral("Listing\u2026 %1 files found so far. Press Esc to stop.")
-                           .arg(QLocale().toString(static_cast<qlonglong>(found))));
+    placeProgress();
+}
+
+void Form1::placeProgress() {
+    const QRect box = RichTextBox1.view()->geometry();
+    const int width = box.width() * 3 / 4;
+    const int height = progress_->heightForWidth(width) > 0 ? progress_->heightForWidth(width)
+                                                            : progress_->sizeHint().height();
+    progress_->setGeometry(box.left() + (box.width() - width) / 2,
+                           box.top() + (box.height() - height) / 2, width, height);
 }
 
 void Form1::takeListing(ListingOutcome& outcome) {

@@ -12,4 +12,8 @@ namespace tolvane {
 [[nodiscard]] QString incompleteFactsMessage(std::int64_t files, const QString& shownFolder,
                                              int firstError);
 
+// What a listing run is doing, while it takes long: counting the files it finds, then, the
+// count final, sorting them and laying the listing out.
+[[nodiscard]] QString progressMessage(std::int64_t found, bool namesRead);
+
 } // namespace tolvane

@@ -109,6 +109,26 @@ TEST(AboutBox, CreditLinesBreakAtBlanksOnlyAndFitTheirLabel) {
     }
 }
 
+// Every text of both editions fits its label whole: its lines, as the label's width breaks
+// them, take no more than the label's height. Run again at the scale factors of large screens.
+TEST(AboutBoxScaled, EveryTextFitsItsLabelInBothEditions) {
+    for (const Edition edition : {Edition::English, Edition::Norwegian}) {
+        frmAbout about(editionTexts(edition));
+        for (const char* name : {"Label1", "Label2", "Label3", "Label5"}) {
+            const auto* label = about.findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr) << name;
+            const QFontMetrics metrics(label->font());
+            const QRect room = label->contentsRect();
+            const QRect needed =
+                metrics.boundingRect(room, static_cast<int>(label->alignment()), label->text());
+            EXPECT_LE(needed.height(), room.height())
+                << name << " in edition " << static_cast<int>(edition) << ": "
+                << label->text().count(QLatin1Char('\n')) + 1 << " lines";
+            EXPECT_LE(needed.width(), room.width()) << name;
+        }
+    }
+}
+
 TEST(AboutBox, OnlyExitClosesItAndKeysDoNothing) {
     FormDriver driver;
     frmAbout* about = openAbout(driver);

@@ -41,11 +41,18 @@ TEST_F(RunControl, TheWindowStaysUsableDuringAHungScanAndEscapeStopsItLeavingThe
     bool helpShown = false;
     bool menuOpened = false;
     QString progress;
+    QPoint labelCentre;
+    QPoint boxCentre;
     QTimer::singleShot(800, &driver.form, [&] {
         heldOff = driver.form.listingRunning() && !driver.listFiles()->isEnabled() &&
                   !driver.twoColumns()->isEnabled() && !driver.action("mnuSaveAs")->isEnabled();
         auto* label = driver.find<QLabel>("RunProgress");
         progress = label->isVisible() ? label->text() : QString();
+        // The progress stays centred on the document box when the window changes size.
+        driver.form.resize(driver.form.size() + QSize(300, 200));
+        QTest::qWait(20);
+        labelCentre = label->geometry().center();
+        boxCentre = driver.documentView()->geometry().center();
         // Menus, the help text and the About box all answer meanwhile.
         QMenu* help = driver.form.menuBar()->actions().at(1)->menu();
         help->popup(driver.form.mapToGlobal(QPoint(0, 0)));
@@ -67,6 +74,9 @@ TEST_F(RunControl, TheWindowStaysUsableDuringAHungScanAndEscapeStopsItLeavingThe
     EXPECT_NE(driver.form.aboutBox(), nullptr);
     EXPECT_TRUE(progress.contains(QStringLiteral("0 files found"))) << progress.toStdString();
     EXPECT_TRUE(progress.contains(QStringLiteral("Esc"))) << progress.toStdString();
+    EXPECT_LE((labelCentre - boxCentre).manhattanLength(), 2)
+        << labelCentre.x() << "," << labelCentre.y() << " against " << boxCentre.x() << ","
+        << boxCentre.y();
     // Stopped: the listing before the run is back, as unsaved as it was, and nothing is told.
     EXPECT_FALSE(driver.form.listingRunning());
     EXPECT_EQ(driver.form.documentBox().Text(), previousListing);

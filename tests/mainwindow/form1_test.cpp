@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "controls/twips.h"
 #include "mainwindow/layoutrule.h"
+#include "mainwindow/listingmessages.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -388,6 +390,38 @@ TEST(MainWindow, ExitClosesTheWindowLikeItsCloseBox) {
     FormDriver driver;
     driver.action("mnuExit")->trigger();
     EXPECT_FALSE(driver.form.isVisible());
+}
+
+TEST(RunProgress, SaysWhatTheRunIsDoing) {
+    EXPECT_EQ(progressMessage(12, false),
+              QStringLiteral("Listing\u2026 12 files found so far. Press Esc to stop."));
+    EXPECT_EQ(progressMessage(300000, true),
+              QStringLiteral("Listing\u2026 all 300,000 files found; sorting them and laying out "
+                             "the listing. Press Esc to stop."));
+}
+
+// On a real X server, where a window gets its place only once it is mapped.
+TEST(MainWindowOnX11, AMessageOfTheFirstListingStandsOverTheWindow) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X server";
+    }
+    // The folder comes before the window is on the screen, as from the command line.
+    Form1 form;
+    test::ModalAnswerer answerer;
+    test::SeenMessage seen;
+    answerer.expect(test::answerMessage(&seen));
+    form.openWith("/no/such/folder", std::nullopt);
+    QTest::qWait(200);
+    form.move(400, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.seen; }, 10000));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("No such file or directory")))
+        << seen.text.toStdString();
+    // The window does not move once shown: the box stood over the window as it stands.
+    const QRect window = form.frameGeometry();
+    EXPECT_TRUE(window.contains(seen.frame.center()))
+        << "box at " << seen.frame.x() << "," << seen.frame.y() << ", window at " << window.x()
+        << "," << window.y() << " " << window.width() << "x" << window.height();
 }
 
 } // namespace

@@ -56,6 +56,7 @@ struct SeenMessage {
     QString defaultButton;
     int width = 0;     // the box's width as shown, in pixels
     int titleRoom = 0; // what its title and title bar need
+    QRect frame;       // where it stands on the screen
 };
 
 // A handler that records a message box and presses one of its buttons.
