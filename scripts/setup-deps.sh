@@ -23,7 +23,7 @@ test=(
   # printing through a private CUPS server, and reading the pages back
   cups-daemon cups-client poppler-utils
   # independent readers and checkers of what the program writes and installs
-  unrtf desktop-file-utils appstream appstream-compose lintian dpkg-dev file imagemagick groff-base
+  unrtf libreoffice-writer-nogui desktop-file-utils appstream appstream-compose lintian dpkg-dev file imagemagick groff-base
   # running permission cases as an unprivileged user
   util-linux passwd
   # folders that hang or crawl, mounted through FUSE by the tests

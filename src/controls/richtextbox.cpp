@@ -2,6 +2,7 @@
 #include "controls/richtextbox.h"
 
 #include "controls/fonts.h"
+#include "controls/savedbytes.h"
 #include "controls/twips.h"
 #include "system/filewriter.h"
 #include "view/documentview.h"
@@ -45,7 +46,7 @@ void RichTextBox::Move(int left, int top, int width, int height) {
 
 WriteOutcome RichTextBox::SaveFile(const QString& path, DocumentFormat format,
                                    Overwrite overwrite) const {
-    return writeFileContents(path, documentBytes(text_, format), overwrite);
+    return writeFileContents(path, savedBytes(text_, format), overwrite);
 }
 
 } // namespace tolvane::platform

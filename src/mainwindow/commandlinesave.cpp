@@ -2,6 +2,7 @@
 #include "mainwindow/commandlinesave.h"
 
 #include "controls/fonts.h"
+#include "controls/savedbytes.h"
 #include "controls/textprobe.h"
 #include "listing/directorypath.h"
 #include "listing/displayname.h"
@@ -86,7 +87,8 @@ int saveFromCommandLine(const CommandLine& line, const QString& program, bool ou
     }
     // Without --force a file that appeared while the folder was listed is kept.
     const platform::WriteOutcome written = platform::writeFileContents(
-        line.saveTo, documentBytes(outcome.document, formatForName(QFile::decodeName(line.saveTo))),
+        line.saveTo,
+        platform::savedBytes(outcome.document, formatForName(QFile::decodeName(line.saveTo))),
         line.force ? platform::Overwrite::Allowed : platform::Overwrite::Never);
     if (written.existed) {
         return tell(program, existsText(target));

@@ -47,7 +47,7 @@ template <typename Visit> bool forEachLine(QStringView text, qsizetype from, Vis
 } // namespace
 
 PrintedPages::PrintedPages(QPaintDevice& device, const QRectF& paper, QStringView text)
-    : text_(text), font_(documentFont(), &device), screenFont_(documentFont()),
+    : text_(text), font_(documentFont(), &device), screen_(documentFont(), 720.0 / twipsPerPixel()),
       metrics_(font_, &device), lineHeight_(metrics_.lineSpacing()), width_(paper.width()),
       // 720 twips. A layout takes tab stops in the screen's pixels and scales them by the
       // font's resolution itself; measuring, the device's own pixels count.
@@ -118,31 +118,21 @@ bool PrintedPages::fits(QStringView line) {
     return x <= width_ * 0.9;
 }
 
-PrintedPages::PrintedLine PrintedPages::printedLine(QStringView line) const {
+PrintedPages::PrintedLine PrintedPages::printedLine(QStringView line) {
     const ShownLine shown(line);
     const std::vector<ShownLine::Field>& fields = shown.fields();
     if (fields.size() < 2) {
         return {shown.text(), {}};
     }
-    // The screen's layout of the line, as the document view makes it.
-    QTextLayout screen(shown.text(), screenFont_);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setTabStopDistance(tabStop_);
-    option.setWrapMode(QTextOption::NoWrap);
-    screen.setTextOption(option);
-    screen.beginLayout();
-    QTextLine screenLine = screen.createLine();
-    screen.endLayout();
+    const std::vector<qreal> starts = screen_.starts(line);
     PrintedLine printed;
-    for (const ShownLine::Field& field : fields) {
-        if (!printed.text.isEmpty()) {
-            const qreal x = screenLine.cursorToX(static_cast<int>(shown.toShown(field.from)));
-            printed.tabs.append(QTextOption::Tab(x, QTextOption::LeftTab));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            printed.tabs.append(QTextOption::Tab(starts[i], QTextOption::LeftTab));
             printed.text += QLatin1Char('\t');
         }
         printed.text += QChar(firstStrongIsolate);
-        printed.text += line.mid(field.from, field.to - field.from);
+        printed.text += line.mid(fields[i].from, fields[i].to - fields[i].from);
         printed.text += QChar(popDirectionalIsolate);
     }
     return printed;

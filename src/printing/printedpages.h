@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <QTextOption>
 
+#include "view/fieldstops.h"
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -52,14 +54,14 @@ private:
 
     void paintPage(QPainter& painter, int page);
     [[nodiscard]] bool fits(QStringView line);
-    [[nodiscard]] PrintedLine printedLine(QStringView line) const;
+    [[nodiscard]] PrintedLine printedLine(QStringView line);
     void layOut(QTextLayout& layout, const PrintedLine& line, bool wrap) const;
     [[nodiscard]] int rowsOf(QStringView line);
     void footer(QPainter& painter, int page) const;
 
     QStringView text_;
     QFont font_;
-    QFont screenFont_;
+    FieldStops screen_;
     QFontMetricsF metrics_;
     qreal lineHeight_;
     qreal width_;

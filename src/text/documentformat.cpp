@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "text/documentformat.h"
 
-#include "text/rtfwriter.h"
-
 namespace tolvane {
 
-QByteArray documentBytes(const QString& text, DocumentFormat format) {
-    return format == DocumentFormat::PlainText ? text.toUtf8() : toRtf(text);
+QByteArray documentBytes(const QString& text, DocumentFormat format,
+                         const FieldStarts& fieldStarts) {
+    return format == DocumentFormat::PlainText ? text.toUtf8() : toRtf(text, fieldStarts);
 }
 
 } // namespace tolvane

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text/rtfwriter.h"
 
+#include "text/shownline.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,7 +15,7 @@ constexpr char header[] =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
     "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss MS Sans Serif;}}\r\n"
     "{\\colortbl\\red0\\green0\\blue0;}\r\n"
-    "\\deflang1033\\pard\\plain\\f2\\fs17 ";
+    "\\deflang1033\\pard\\plain\\ltrpar\\f2\\fs17 ";
 constexpr char trailer[] = "\r\n\\par }\r\n";
 
 // Code page 1252 bytes 0x80 to 0x9F; 0 marks the five bytes the code page leaves undefined.
@@ -41,25 +43,33 @@ void appendHexEscape(QByteArray& out, unsigned char byte) {
     out.append(digits[byte & 0x0F]);
 }
 
-} // namespace
+// The tab stops that bring each field of the line to its start on screen, or nothing for a line
+// of fewer than two fields.
+QByteArray tabStops(QStringView line, const FieldStarts& fieldStarts) {
+    const platform::ShownLine shown(line);
+    const std::vector<platform::ShownLine::Field>& fields = shown.fields();
+    if (!fieldStarts || fields.size() < 2) {
+        return {};
+    }
+    const std::vector<int> starts = fieldStarts(line);
+    if (starts.size() != fields.size()) {
+        return {};
+    }
+    QByteArray stops;
+    for (std::size_t k = 1; k < fields.size(); ++k) {
+        const QStringView gap = line.mid(fields[k - 1].to, fields[k].from - fields[k - 1].to);
+        const auto tabs = static_cast<int>(gap.count(QLatin1Char('\t')));
+        for (int before = tabs - 1; before >= 0; --before) {
+            stops += "\\tx" + QByteArray::number(starts[k] - before);
+        }
+    }
+    return stops;
+}
 
-QByteArray toRtf(const QString& text) {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(sizeof header + sizeof trailer) + text.size() * 5 / 4);
-    out.append(header);
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text.at(i).unicode();
+void appendText(QByteArray& out, QStringView line) {
+    for (const QChar character : line) {
+        const char16_t c = character.unicode();
         switch (c) {
-        case u'\r':
-            if (i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
-                ++i;
-            }
-            out.append("\\par\r\n");
-            continue;
-        case u'\n':
-            out.append("\\par\r\n");
-            continue;
         case u'\t':
             out.append("\\tab ");
             continue;
@@ -84,6 +94,39 @@ QByteArray toRtf(const QString& text) {
             out.append(QByteArray::number(static_cast<int>(static_cast<std::int16_t>(c))));
             out.append("\\'3f");
         }
+    }
+}
+
+} // namespace
+
+QByteArray toRtf(const QString& text, const FieldStarts& fieldStarts) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(sizeof header + sizeof trailer) + text.size() * 5 / 4);
+    out.append(header);
+    const qsizetype size = text.size();
+    bool ownStops = false; // whether the paragraph before had tab stops of its own
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && text.at(i) != QLatin1Char('\r') && text.at(i) != QLatin1Char('\n')) {
+            continue;
+        }
+        const QStringView line = QStringView(text).mid(start, i - start);
+        const QByteArray stops = tabStops(line, fieldStarts);
+        // Paragraphs keep the tab stops of the one before them until they are set anew.
+        if (!stops.isEmpty() || (ownStops && !line.isEmpty())) {
+            out.append("\\pard\\ltrpar" + stops + ' ');
+            ownStops = !stops.isEmpty();
+        }
+        appendText(out, line);
+        if (i == size) {
+            break;
+        }
+        if (text.at(i) == QLatin1Char('\r') && i + 1 < size &&
+            text.at(i + 1) == QLatin1Char('\n')) {
+            ++i;
+        }
+        out.append("\\par\r\n");
+        start = i + 1;
     }
     out.append(trailer);
     return out;

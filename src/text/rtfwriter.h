@@ -3,12 +3,25 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
 
 namespace tolvane {
 
+// The starts of a line's fields (the texts between gaps), in twips from the line's start, as
+// the screen shows them.
+using FieldStarts = std::function<std::vector<int>(QStringView line)>;
+
 // The rich-text form of a plain-text document: the document font (8.5 pt) and tab stops every
-// 720 twips, each line break as \par, each tab as \tab. The result is 7-bit ASCII; characters
-// of code page 1252 are written as \'hh and all others as \uN with a "?" fallback.
-[[nodiscard]] QByteArray toRtf(const QString& text);
+// 720 twips, each line break as \par, each tab as \tab, every paragraph left to right whatever
+// script its text is in. The result is 7-bit ASCII; characters of code page 1252 are written as
+// \'hh and all others as \uN with a "?" fallback.
+// Given the screen's field starts, a line of several fields gets tab stops of its own that bring
+// each field to where the screen shows it, whatever the reader's measure of the text before it:
+// the last tab of each gap stops at the field's start, the ones before it a twip apart just
+// short of it.
+[[nodiscard]] QByteArray toRtf(const QString& text, const FieldStarts& fieldStarts = {});
 
 } // namespace tolvane

@@ -62,6 +62,20 @@ for edition in en nb; do
     [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "icon $icon"
   done
 done
+# The rule that shows saved listings in the font Tolvane uses, for every program on the system.
+for edition in en nb; do
+  rule="/usr/share/fontconfig/conf.avail/65-${program[$edition]}.conf"
+  [ -f "$root$rule" ] || fail "cmake --install lacks $rule"
+  [ "$(readlink "$root/etc/fonts/conf.d/65-${program[$edition]}.conf")" = "$rule" ] \
+    || fail "no link to $rule in /etc/fonts/conf.d"
+  cat > "$scratch/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><include>/etc/fonts/fonts.conf</include><include>$root$rule</include></fontconfig>
+EOF
+  matched="$(FONTCONFIG_FILE="$scratch/fonts.conf" fc-match -f '%{family[0]}' 'MS Sans Serif')"
+  [ "$matched" = "Liberation Sans" ] || fail "MS Sans Serif resolves to $matched with $rule"
+done
 grep -q '^License: Expat$' "$root/usr/share/doc/tolvane/copyright" || fail "licence in the copyright file"
 grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/org.tolvane.Tolvane.metainfo.xml" \
   || fail "licence in the metadata"
@@ -100,6 +114,9 @@ for edition in en nb; do
   if grep -E '^[EW]: ' "$scratch/lintian-$edition"; then
     fail "lintian finds errors or warnings in ${program[$edition]}"
   fi
+  contents="$(dpkg-deb -c "$deb")"
+  grep -q "\./etc/fonts/conf.d/65-${program[$edition]}.conf -> /usr/share/fontconfig/conf.avail/65-${program[$edition]}.conf" <<<"$contents" \
+    || fail "the package of $edition lacks the font rule's link"
   dpkg-deb -x "$deb" "$scratch/root"
   file "$scratch/root/usr/bin/${program[$edition]}" | grep -q 'ELF.*, stripped' || fail "the program of $edition is not stripped"
   # Hardened: read-only relocations bound at once.

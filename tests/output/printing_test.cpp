@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -23,6 +24,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace tolvane {
@@ -252,12 +254,9 @@ private:
     bool ok_ = false;
 };
 
-// Where each field of each entry line stands on paper, counted in half-inch stops from the
-// margin, against where the view shows it, in its own stops: names of every width class, some
-// whose width on screen ends just short of a stop, dates and times of narrow and wide digits in
-// the C locale's form and in English, midnight, sizes short and long.
-TEST(PrintedListing, EveryFieldStandsAtTheStopWhereTheViewShowsIt) {
-    FixtureDir listed;
+// Names of every width class, some whose width on screen ends just short of a stop, dated with
+// narrow and wide digits, at midnight and not; gives how many.
+int addNamesOfEveryWidth(const FixtureDir& listed) {
     const std::pair<const char*, std::int64_t> files[] = {
         {"a.txt", 1610363471},                                     // 01/11/2021 11:11:11 AM
         {"middle_name.txt", 1219954088},                           // 08/28/2008 08:08:08 PM
@@ -267,11 +266,24 @@ TEST(PrintedListing, EveryFieldStandsAtTheStopWhereTheViewShowsIt) {
         {"iiiiiiiiiiii.txt", 1000000000},
         {"Mmmm_mmm.doc", 1234567890},
         {"x", 946684799},
+        // Letters that kern against each other and against the blanks after them.
+        {"AVAVAVAVAVAVY", 946684800},
+        {"LT.Yo WAY", 1500000000},
     };
     for (const auto& [name, modified] : files) {
         listed.addFile(name, static_cast<std::int64_t>(std::strlen(name)) * 12345);
         listed.setModified(name, modified);
     }
+    return static_cast<int>(std::size(files));
+}
+
+// Where each field of each entry line stands on paper, counted in half-inch stops from the
+// margin, against where the view shows it, in its own stops: names of every width class, some
+// whose width on screen ends just short of a stop, dates and times of narrow and wide digits in
+// the C locale's form and in English, midnight, sizes short and long.
+TEST(PrintedListing, EveryFieldStandsAtTheStopWhereTheViewShowsIt) {
+    FixtureDir listed;
+    const int files = addNamesOfEveryWidth(listed);
     FormDriver driver;
     QTemporaryDir out;
     for (const char* locale : {"C.UTF-8", "en_US.UTF-8"})
@@ -325,10 +337,115 @@ TEST(PrintedListing, EveryFieldStandsAtTheStopWhereTheViewShowsIt) {
                 }
                 // Date and size: two fields after each name; two columns: a right name in all rows
                 // but the last of an odd count.
-                const auto count = static_cast<int>(std::size(files));
-                EXPECT_EQ(checked, columns ? count / 2 : 2 * count);
+                EXPECT_EQ(checked, columns ? files / 2 : 2 * files);
             }
         }
+}
+
+// The field starts of each line of a PDF file, in half-inch stops from the margin (the heading's
+// start), by the line's first word; the fields are found by the first words of the document's.
+std::map<QString, std::vector<double>> fieldStops(const QString& pdf, const QString& document) {
+    std::map<QString, std::vector<double>> stops;
+    const std::vector<PdfLine> lines = test::pdfLines(pdf, 1, 1).at(0);
+    if (lines.empty()) {
+        return stops;
+    }
+    const double margin = lines.front().words.front().xMin;
+    for (const QString& text : document.split(QStringLiteral("\r\n")).mid(2)) {
+        const platform::ShownLine shown(text);
+        if (shown.fields().size() < 2) {
+            continue;
+        }
+        auto firstWord = [&](const platform::ShownLine::Field& field) {
+            return text.mid(field.from, field.to - field.from).section(QLatin1Char(' '), 0, 0);
+        };
+        const PdfLine* line = lineStartingWith(lines, firstWord(shown.fields().front()));
+        if (line == nullptr) {
+            continue;
+        }
+        std::vector<double>& found = stops[text];
+        std::size_t word = 0;
+        for (const platform::ShownLine::Field& field : shown.fields()) {
+            while (word < line->words.size() && line->words[word].text != firstWord(field)) {
+                ++word;
+            }
+            if (word < line->words.size()) {
+                found.push_back((line->words[word].xMin - margin) / 36.0);
+            }
+        }
+    }
+    return stops;
+}
+
+// The saved RTF as another program shows it: LibreOffice turns it into PDF, with the system's
+// fonts and the font rule Tolvane installs, and every field stands at the stop where it stands on
+// Tolvane's printed page (and so on screen), in every layout, in the C and English time formats.
+TEST(SavedListing, LibreOfficeShowsEveryFieldAtTheStopOfThePrintedPage) {
+    FixtureDir listed;
+    const int files = addNamesOfEveryWidth(listed);
+    QTemporaryDir out;
+    // The system's font configuration with Tolvane's rule, as installing Tolvane makes it.
+    const QString fonts = out.filePath(QStringLiteral("fonts.conf"));
+    {
+        QFile conf(fonts);
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+            "<fontconfig><include>/etc/fonts/fonts.conf</include><include>" TOLVANE_RESOURCES_DIR
+            "/linux/ms-sans-serif.conf</include></fontconfig>\n");
+    }
+    FormDriver driver;
+    std::map<QString, QString> documents; // by the RTF file's name
+    QStringList saved;
+    for (const char* locale : {"C.UTF-8", "en_US.UTF-8"}) {
+        for (const bool columns : {false, true}) {
+            const TimeLocale times(locale);
+            ASSERT_TRUE(times.ok()) << locale;
+            const QString document = driver.list(listed.path(), columns, !columns);
+            const QString name = QStringLiteral("%1-%2").arg(QLatin1String(locale).left(5),
+                                                             columns ? QStringLiteral("columns")
+                                                                     : QStringLiteral("datesize"));
+            const QString rtf = out.filePath(name + QStringLiteral(".rtf"));
+            ASSERT_TRUE(driver.form.documentBox().SaveFile(rtf).ok);
+            saved << rtf;
+            documents[name] = document;
+        }
+    }
+    QProcess office;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), fonts);
+    office.setProcessEnvironment(environment);
+    office.start(QStringLiteral("soffice"),
+                 QStringList{QStringLiteral("-env:UserInstallation=file://") +
+                                 out.filePath(QStringLiteral("profile")),
+                             QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                             QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                             QStringLiteral("--outdir"), out.filePath(QStringLiteral("office"))} +
+                     saved);
+    ASSERT_TRUE(office.waitForFinished(240000));
+    ASSERT_EQ(office.exitCode(), 0) << office.readAllStandardError().toStdString();
+    for (const auto& [name, document] : documents) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.filePath(name + QStringLiteral("-printed.pdf")));
+        ASSERT_TRUE(platform::printText(printer, document, 1).ok);
+        const auto onPaper = fieldStops(printer.outputFileName(), document);
+        const auto inOffice = fieldStops(
+            out.filePath(QStringLiteral("office/") + name + QStringLiteral(".pdf")), document);
+        const bool columns = name.endsWith(QStringLiteral("columns"));
+        EXPECT_EQ(static_cast<int>(onPaper.size()), columns ? files / 2 : files)
+            << name.toStdString();
+        for (const auto& [line, stops] : onPaper) {
+            const auto other = inOffice.find(line);
+            ASSERT_NE(other, inOffice.end()) << name.toStdString() << ": " << line.toStdString();
+            ASSERT_EQ(other->second.size(), stops.size()) << line.toStdString();
+            for (std::size_t field = 1; field < stops.size(); ++field) {
+                EXPECT_NEAR(other->second[field], std::round(stops[field]), 0.05)
+                    << name.toStdString() << ", field " << field << " of " << line.toStdString()
+                    << " (printed page: " << stops[field] << ")";
+            }
+        }
+    }
 }
 
 } // namespace

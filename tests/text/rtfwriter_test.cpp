@@ -25,7 +25,8 @@ QByteArray body(const QString& text) {
     return rtf.mid(start, end - start);
 }
 
-TEST(RtfWriter, EmptyDocumentIsTheInitialDocumentExactly) {
+// The box's initial document, every paragraph left to right.
+TEST(RtfWriter, EmptyDocumentIsTheInitialDocumentLeftToRight) {
     EXPECT_EQ(toRtf(QString()), golden("empty.rtf"));
 }
 
@@ -78,6 +79,30 @@ TEST(RtfWriter, OutputIsSevenBitWithBalancedBraces) {
         }
     }
     EXPECT_EQ(depth, 0);
+}
+
+TEST(RtfWriter, LinesOfSeveralFieldsGetTabStopsThatBringEachFieldToItsPlaceOnScreen) {
+    const QString listing =
+        QStringLiteral("/tmp/list\r\n\r\nname.txt        \t\t\t12/13/26 10:05:09  \t\t4096\r\n"
+                       "wide_name.txt\t\t12/13/26\r\n"
+                       "\r\n"
+                       "alone.txt\r\n");
+    const auto starts = [](QStringView line) {
+        return line.startsWith(u"name") ? std::vector<int>{0, 2880, 5760}
+                                        : std::vector<int>{0, 2160};
+    };
+    const QByteArray rtf = toRtf(listing, starts);
+    // Three tabs lead to 2880 twips, two more to 5760: the last of each gap at the field's start.
+    EXPECT_TRUE(rtf.contains("\\par\r\n\\pard\\ltrpar\\tx2878\\tx2879\\tx2880\\tx5759\\tx5760 "
+                             "name.txt"))
+        << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\par\r\n\\pard\\ltrpar\\tx2159\\tx2160 wide_name.txt"))
+        << rtf.constData();
+    // A line of one field after them goes back to the default stops; an empty one needs none.
+    EXPECT_TRUE(rtf.contains("\\par\r\n\\par\r\n\\pard\\ltrpar alone.txt\\par")) << rtf.constData();
+    // The heading and the empty line keep the document's own stops; the text is unchanged.
+    EXPECT_TRUE(rtf.contains("\\f2\\fs17 /tmp/list\\par\r\n\\par\r\n\\pard")) << rtf.constData();
+    EXPECT_EQ(toRtf(QStringLiteral("one\r\n"), starts), toRtf(QStringLiteral("one\r\n")));
 }
 
 } // namespace
