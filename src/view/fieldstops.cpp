@@ -3,48 +3,30 @@
 
 #include "text/shownline.h"
 
-#include <cmath>
+#include <QTextLayout>
 
 namespace tolvane::platform {
 
-namespace {
-// Beyond this many texts the cache is emptied, so that a listing's unique names cannot fill it.
-constexpr qsizetype cacheLimit = 4096;
-} // namespace
+FieldStops::FieldStops(const QFont& font, qreal tabStop) : font_(font), tabStop_(tabStop) {}
 
-FieldStops::FieldStops(const QFont& font, qreal tabStop) : metrics_(font), tabStop_(tabStop) {}
-
-qreal FieldStops::advance(QStringView text) {
-    const QString key = text.toString();
-    const auto found = measured_.constFind(key);
-    if (found != measured_.constEnd()) {
-        return *found;
-    }
-    const qreal width = metrics_.horizontalAdvance(key);
-    if (measured_.size() >= cacheLimit) {
-        measured_.clear();
-    }
-    measured_.insert(key, width);
-    return width;
-}
-
-std::vector<qreal> FieldStops::starts(QStringView line) {
+std::vector<qreal> FieldStops::starts(QStringView line) const {
     const ShownLine shown(line);
     std::vector<qreal> starts;
-    qreal x = 0;
-    qsizetype at = 0;
+    if (shown.fields().size() < 2) {
+        starts.assign(shown.fields().size(), 0);
+        return starts;
+    }
+    QTextLayout layout(shown.text(), font_);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setTabStopDistance(tabStop_);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine laid = layout.createLine();
+    layout.endLayout();
     for (const ShownLine::Field& field : shown.fields()) {
-        // The gap before the field: blanks advance, a tab goes to the next stop past x.
-        for (qsizetype i = at; i < field.from; ++i) {
-            if (line[i] == QLatin1Char('\t')) {
-                x = (std::floor(x / tabStop_ + 1e-9) + 1) * tabStop_;
-            } else {
-                x += advance(line.mid(i, 1));
-            }
-        }
-        starts.push_back(x);
-        x += advance(line.mid(field.from, field.to - field.from));
-        at = field.to;
+        starts.push_back(laid.cursorToX(static_cast<int>(shown.toShown(field.from))));
     }
     return starts;
 }

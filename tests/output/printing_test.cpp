@@ -269,6 +269,9 @@ int addNamesOfEveryWidth(const FixtureDir& listed) {
         // Letters that kern against each other and against the blanks after them.
         {"AVAVAVAVAVAVY", 946684800},
         {"LT.Yo WAY", 1500000000},
+        // Short of a stop by less than the layout rounds away, and by more.
+        {"setup.exe", 1500000000},
+        {"README", 1500000000},
     };
     for (const auto& [name, modified] : files) {
         listed.addFile(name, static_cast<std::int64_t>(std::strlen(name)) * 12345);
