@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 
 namespace tolvane {
 
@@ -23,7 +24,8 @@ frmAbout::frmAbout(const EditionTexts& texts)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About"));
-    platform::presentAsWindow(this);
+    // A dialog to assistive technology, so that a screen reader reads its texts as it opens.
+    platform::presentAsWindow(this, QAccessible::Dialog);
     // An empty icon of its own, so the box does not take the application's.
     QPixmap empty(16, 16);
     empty.fill(Qt::transparent);
@@ -41,6 +43,8 @@ frmAbout::frmAbout(const EditionTexts& texts)
     place(Label5, "Label5", 960, 2400, 1215, 345, 12, true);
     Label5->setAccessibleName(Label5->text());
     connect(Label5, &ExitLabel::clicked, this, &frmAbout::Label5_Click);
+    setAccessibleDescription(
+        QStringList{productName(), versionLine(), texts.creditLine}.join(QStringLiteral(". ")));
 }
 
 void frmAbout::place(QLabel* label, const char* name, int left, int top, int width, int height,

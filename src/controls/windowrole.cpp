@@ -13,18 +13,20 @@ namespace {
 const char* const windowProperty = "tolvaneWindow";
 
 QAccessibleInterface* windowFactory(const QString& /*className*/, QObject* object) {
-    if (object != nullptr && object->isWidgetType() && object->property(windowProperty).toBool()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    const QVariant role = object != nullptr ? object->property(windowProperty) : QVariant();
+    if (object != nullptr && object->isWidgetType() && role.isValid()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object),
+                                     static_cast<QAccessible::Role>(role.toInt()));
     }
     return nullptr;
 }
 
 } // namespace
 
-void presentAsWindow(QWidget* window) {
+void presentAsWindow(QWidget* window, QAccessible::Role role) {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(windowFactory); });
-    window->setProperty(windowProperty, true);
+    window->setProperty(windowProperty, static_cast<int>(role));
 }
 
 } // namespace tolvane::platform

@@ -43,9 +43,10 @@ void DocumentView::setDocumentText(const QString& text) {
 }
 
 void DocumentView::setDocumentText(const QString& text, TextIndex index) {
-    const QString old = text_;
+    const QString oldShown = QAccessible::isActive() ? accessibleText(0, -1) : QString();
     text_ = text;
     index_ = std::move(index);
+    countLineBreaks();
     anchor_ = cursor_ = 0;
     goalX_ = -1;
     measureWidestLines();
@@ -53,8 +54,10 @@ void DocumentView::setDocumentText(const QString& text, TextIndex index) {
     horizontalScrollBar()->setValue(0);
     viewport()->update();
     // Assistive technology hears the new listing; nothing is sent while none listens.
-    QAccessibleTextUpdateEvent changed(this, 0, old, text_);
-    QAccessible::updateAccessibility(&changed);
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, 0, oldShown, accessibleText(0, -1));
+        QAccessible::updateAccessibility(&changed);
+    }
     QAccessibleTextCursorEvent moved(this, 0);
     QAccessible::updateAccessibility(&moved);
 }
@@ -93,6 +96,120 @@ qsizetype DocumentView::lineStart(int line) const {
 
 qsizetype DocumentView::lineEnd(int line) const {
     return lineStart(line) + index_.lineLength(text_, line);
+}
+
+void DocumentView::countLineBreaks() {
+    crLfBefore_.clear();
+    const int lines = lineCount();
+    bool allCrLf = true;
+    for (int line = 0; line + 1 < lines && allCrLf; ++line) {
+        allCrLf = lineStart(line + 1) - lineEnd(line) == 2;
+    }
+    if (allCrLf) {
+        return;
+    }
+    crLfBefore_.reserve(static_cast<std::size_t>(lines));
+    int count = 0;
+    for (int line = 0; line < lines; ++line) {
+        crLfBefore_.push_back(count);
+        count += line + 1 < lines && lineStart(line + 1) - lineEnd(line) == 2 ? 1 : 0;
+    }
+}
+
+int DocumentView::crLfBefore(int line) const {
+    return crLfBefore_.empty() ? line : crLfBefore_[static_cast<std::size_t>(line)];
+}
+
+int DocumentView::accessibleOffset(qsizetype offset) const {
+    offset = std::clamp<qsizetype>(offset, 0, text_.size());
+    if (lineCount() == 0) {
+        return static_cast<int>(offset);
+    }
+    const int line = lineOf(offset);
+    // On the LF of a CR LF: the one LF the line break is.
+    const bool onLf =
+        offset > lineEnd(line) && line + 1 < lineCount() && crLfBefore(line + 1) > crLfBefore(line);
+    return static_cast<int>(offset - crLfBefore(line) - (onLf ? 1 : 0));
+}
+
+qsizetype DocumentView::documentOffset(int accessibleOffset) const {
+    if (lineCount() == 0 || accessibleOffset <= 0) {
+        return std::clamp<qsizetype>(accessibleOffset, 0, text_.size());
+    }
+    // The last line that starts at or before the position.
+    int low = 0;
+    int high = lineCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (lineStart(middle) - crLfBefore(middle) <= accessibleOffset) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return std::min<qsizetype>(accessibleOffset + crLfBefore(low), text_.size());
+}
+
+int DocumentView::accessibleLength() const {
+    return accessibleOffset(text_.size());
+}
+
+QString DocumentView::accessibleText(int from, int to) const {
+    const qsizetype start = documentOffset(from);
+    const qsizetype end = to < 0 ? text_.size() : std::max(start, documentOffset(to));
+    QString shown = text_.mid(start, end - start);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+std::vector<qsizetype> DocumentView::wordStarts(int line) const {
+    const QString text = lineText(line);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    std::vector<qsizetype> starts;
+    for (qsizetype at = 0; at >= 0 && at < text.size(); at = words.toNextBoundary()) {
+        if ((words.boundaryReasons() & QTextBoundaryFinder::StartOfItem) != 0 &&
+            !text.at(at).isSpace()) {
+            starts.push_back(at);
+        }
+    }
+    return starts;
+}
+
+qsizetype DocumentView::nextWordStart(qsizetype offset) const {
+    if (lineCount() == 0) {
+        return offset;
+    }
+    const int line = lineOf(offset);
+    const qsizetype column = offset - lineStart(line);
+    for (const qsizetype start : wordStarts(line)) {
+        if (start > column) {
+            return lineStart(line) + start;
+        }
+    }
+    return line + 1 < lineCount() ? lineStart(line + 1) : lineEnd(line);
+}
+
+qsizetype DocumentView::previousWordStart(qsizetype offset) const {
+    if (lineCount() == 0) {
+        return offset;
+    }
+    int line = lineOf(offset);
+    qsizetype column = std::min(offset, lineEnd(line)) - lineStart(line);
+    if (column == 0) {
+        if (line == 0) {
+            return 0;
+        }
+        --line;
+        column = lineEnd(line) - lineStart(line) + 1;
+    }
+    const std::vector<qsizetype> starts = wordStarts(line);
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+        if (*start < column) {
+            return lineStart(line) + *start;
+        }
+    }
+    return lineStart(line);
 }
 
 QString DocumentView::selectedText() const {
@@ -260,12 +377,12 @@ void DocumentView::moveCursor(qsizetype cursor, bool extend) {
     restartBlinking();
     viewport()->update();
     if (cursor_ != oldCursor) {
-        QAccessibleTextCursorEvent moved(this, static_cast<int>(cursor_));
+        QAccessibleTextCursorEvent moved(this, accessibleOffset(cursor_));
         QAccessible::updateAccessibility(&moved);
     }
     if (cursor_ != oldCursor || anchor_ != oldAnchor) {
-        QAccessibleTextSelectionEvent selected(this, static_cast<int>(std::min(anchor_, cursor_)),
-                                               static_cast<int>(std::max(anchor_, cursor_)));
+        QAccessibleTextSelectionEvent selected(this, accessibleOffset(std::min(anchor_, cursor_)),
+                                               accessibleOffset(std::max(anchor_, cursor_)));
         QAccessible::updateAccessibility(&selected);
     }
 }
@@ -453,11 +570,11 @@ void DocumentView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Left:
         goalX_ = -1;
-        moveCursor(previousPosition(cursor_), extend);
+        moveCursor(control ? previousWordStart(cursor_) : previousPosition(cursor_), extend);
         break;
     case Qt::Key_Right:
         goalX_ = -1;
-        moveCursor(nextPosition(cursor_), extend);
+        moveCursor(control ? nextWordStart(cursor_) : nextPosition(cursor_), extend);
         break;
     case Qt::Key_Up:
         vertical(-1);

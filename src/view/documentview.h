@@ -7,6 +7,8 @@
 #include <QBasicTimer>
 #include <QString>
 
+#include <vector>
+
 class QTextLayout;
 
 namespace tolvane::platform {
@@ -50,6 +52,19 @@ public:
     void selectAll();
     void copy() const;
 
+    // Assistive technology is given the text as the clipboard gets it and as Qt's own text
+    // widgets give it: each line break one LF. These map positions between that text and the
+    // document's, and give parts of it.
+    [[nodiscard]] int accessibleOffset(qsizetype offset) const;
+    [[nodiscard]] qsizetype documentOffset(int accessibleOffset) const;
+    [[nodiscard]] int accessibleLength() const;
+    // From one position up to another, or to the end for -1.
+    [[nodiscard]] QString accessibleText(int from, int to) const;
+
+    // Where the words of a line start, as columns of the line: a word is what
+    // QTextBoundaryFinder takes for one, begun by a letter, digit or sign that is no blank.
+    [[nodiscard]] std::vector<qsizetype> wordStarts(int line) const;
+
     // Scrolls so that a position of the text is in sight; the caret stays where it is.
     void showPosition(qsizetype offset);
     // Where a character stands in the viewport, and which character stands at a point.
@@ -72,6 +87,7 @@ protected:
 
 private:
     void measureWidestLines();
+    void countLineBreaks();
     void updateScrollBars();
     void layoutLine(QTextLayout& layout, const ShownLine& shown) const;
     // The x of a position within its line, in document pixels.
@@ -82,6 +98,11 @@ private:
     // The next or previous place the caret may stand: never inside CR LF or a surrogate pair.
     [[nodiscard]] qsizetype nextPosition(qsizetype offset) const;
     [[nodiscard]] qsizetype previousPosition(qsizetype offset) const;
+    // The start of the next or the previous word, across lines (Ctrl with the arrow keys).
+    [[nodiscard]] qsizetype nextWordStart(qsizetype offset) const;
+    [[nodiscard]] qsizetype previousWordStart(qsizetype offset) const;
+    // How many CR LF line breaks stand before the start of a line.
+    [[nodiscard]] int crLfBefore(int line) const;
     void moveCursor(qsizetype cursor, bool extend);
     void restartBlinking();
     void selectionChangedByUser();
@@ -90,6 +111,8 @@ private:
     // Only the index's widest candidates are measured; lines seen while painting widen the
     // sideways range.
     TextIndex index_;
+    // Where not every line break is CR LF, how many are before each line; empty where all are.
+    std::vector<int> crLfBefore_;
     qreal contentWidth_ = 0;
     qreal tabStop_ = 80.0;
     qsizetype anchor_ = 0;

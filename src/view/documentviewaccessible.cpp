@@ -3,7 +3,6 @@
 
 #include "view/documentview.h"
 
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <mutex>
@@ -44,7 +43,7 @@ QAccessible::State DocumentViewAccessible::state() const {
 
 QString DocumentViewAccessible::text(QAccessible::Text type) const {
     if (type == QAccessible::Value) {
-        return view()->documentText();
+        return view()->accessibleText(0, -1);
     }
     return QAccessibleWidget::text(type);
 }
@@ -60,8 +59,9 @@ void DocumentViewAccessible::selection(int selectionIndex, int* startOffset, int
     *startOffset = *endOffset = 0;
     if (selectionIndex == 0 && selectionCount() == 1) {
         *startOffset =
-            static_cast<int>(std::min(view()->anchorPosition(), view()->cursorPosition()));
-        *endOffset = static_cast<int>(std::max(view()->anchorPosition(), view()->cursorPosition()));
+            view()->accessibleOffset(std::min(view()->anchorPosition(), view()->cursorPosition()));
+        *endOffset =
+            view()->accessibleOffset(std::max(view()->anchorPosition(), view()->cursorPosition()));
     }
 }
 
@@ -81,66 +81,66 @@ void DocumentViewAccessible::removeSelection(int selectionIndex) {
 
 void DocumentViewAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex == 0) {
-        view()->setSelection(startOffset, endOffset);
+        view()->setSelection(view()->documentOffset(startOffset),
+                             view()->documentOffset(endOffset));
     }
 }
 
 int DocumentViewAccessible::cursorPosition() const {
-    return static_cast<int>(view()->cursorPosition());
+    return view()->accessibleOffset(view()->cursorPosition());
 }
 
 void DocumentViewAccessible::setCursorPosition(int position) {
-    view()->setSelection(position, position);
+    const qsizetype offset = view()->documentOffset(position);
+    view()->setSelection(offset, offset);
 }
 
 QString DocumentViewAccessible::text(int startOffset, int endOffset) const {
-    const QString& all = view()->documentText();
-    const int from = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-    const int to = endOffset < 0 ? static_cast<int>(all.size())
-                                 : std::clamp(endOffset, from, static_cast<int>(all.size()));
-    return all.mid(from, to - from);
+    const int size = characterCount();
+    const int from = std::clamp(startOffset, 0, size);
+    const int to = endOffset < 0 ? size : std::clamp(endOffset, from, size);
+    return view()->accessibleText(from, to);
 }
 
+// The piece of text of the kind asked for that holds the position, in the text assistive
+// technology is given. The pieces of each kind follow one another without gap or overlap, so
+// that walking from one to the next always moves on: a line runs to the next one's start, its
+// line break included; a word from its start to the next word's start (the first one of a line
+// from the line's start, the last one to the next line's start).
 std::pair<int, int>
 DocumentViewAccessible::pieceAt(int offset, QAccessible::TextBoundaryType boundaryType) const {
-    const QString& all = view()->documentText();
-    const int size = static_cast<int>(all.size());
+    const int size = characterCount();
     offset = std::clamp(offset, 0, size);
     if (boundaryType == QAccessible::NoBoundary || size == 0) {
         return {0, size};
     }
-    const int line = view()->lineOf(offset);
-    const int lineStart = static_cast<int>(view()->lineStart(line));
-    // A line runs to the start of the next one, its line break included.
-    const int nextLine =
-        line + 1 < view()->lineCount() ? static_cast<int>(view()->lineStart(line + 1)) : size;
-    if (boundaryType == QAccessible::LineBoundary ||
-        boundaryType == QAccessible::ParagraphBoundary ||
-        boundaryType == QAccessible::SentenceBoundary) {
-        return {lineStart, nextLine};
-    }
     if (offset == size) {
         return {size, size};
     }
+    const DocumentView& shown = *view();
     if (boundaryType == QAccessible::CharBoundary) {
-        const bool pair = (all[offset].isHighSurrogate() && offset + 1 < size) ||
-                          (all[offset] == QLatin1Char('\r') && offset + 1 < size &&
-                           all[offset + 1] == QLatin1Char('\n'));
-        return {offset, offset + (pair ? 2 : 1)};
+        const QString at = shown.accessibleText(offset, offset + 2);
+        return {offset, offset + (at.size() == 2 && at.at(0).isHighSurrogate() ? 2 : 1)};
     }
-    // Words, within the line's text.
-    const QString lineText = all.mid(lineStart, nextLine - lineStart);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, lineText);
-    const int column = offset - lineStart;
-    words.setPosition(column);
-    int start = words.isAtBoundary() && (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
-                    ? column
-                    : static_cast<int>(words.toPreviousBoundary());
-    words.setPosition(column);
-    int end = static_cast<int>(words.toNextBoundary());
-    start = std::max(0, start);
-    end = end < 0 ? static_cast<int>(lineText.size()) : end;
-    return {lineStart + start, lineStart + end};
+    const int line = shown.lineOf(shown.documentOffset(offset));
+    const int lineStart = shown.accessibleOffset(shown.lineStart(line));
+    const int nextLine =
+        line + 1 < shown.lineCount() ? shown.accessibleOffset(shown.lineStart(line + 1)) : size;
+    if (boundaryType != QAccessible::WordBoundary) {
+        return {lineStart, nextLine};
+    }
+    int start = lineStart;
+    int end = nextLine;
+    for (const qsizetype column : shown.wordStarts(line)) {
+        const int wordStart = lineStart + static_cast<int>(column);
+        if (wordStart <= offset) {
+            start = wordStart;
+        } else {
+            end = wordStart;
+            break;
+        }
+    }
+    return {start, end};
 }
 
 QString DocumentViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -177,11 +177,11 @@ QString DocumentViewAccessible::textAfterOffset(int offset,
 }
 
 int DocumentViewAccessible::characterCount() const {
-    return static_cast<int>(view()->documentText().size());
+    return view()->accessibleLength();
 }
 
 QRect DocumentViewAccessible::characterRect(int offset) const {
-    const QRect inViewport = view()->characterRect(offset);
+    const QRect inViewport = view()->characterRect(view()->documentOffset(offset));
     if (inViewport.isNull()) {
         return {};
     }
@@ -193,13 +193,13 @@ int DocumentViewAccessible::offsetAtPoint(const QPoint& point) const {
     if (!view()->viewport()->rect().contains(inViewport)) {
         return -1;
     }
-    return static_cast<int>(view()->offsetAt(inViewport));
+    return view()->accessibleOffset(view()->offsetAt(inViewport));
 }
 
 void DocumentViewAccessible::scrollToSubstring(int startIndex, int endIndex) {
     // The end and then the start, so that as much as fits comes into sight.
-    view()->showPosition(endIndex);
-    view()->showPosition(startIndex);
+    view()->showPosition(view()->documentOffset(endIndex));
+    view()->showPosition(view()->documentOffset(startIndex));
 }
 
 QString DocumentViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const {

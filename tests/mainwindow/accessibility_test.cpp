@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "about/edition.h"
 #include "about/frmabout.h"
 #include "picker/form2.h"
 #include "support/fixturedir.h"
@@ -7,6 +8,8 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -84,7 +87,13 @@ TEST(Accessibility, EveryControlHasANameAndEachWindowIsAWindow) {
     driver.action("mnuAbout")->trigger();
     frmAbout* about = driver.form.aboutBox();
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(accessible(about)->role(), QAccessible::Window);
+    // A dialog, whose texts a screen reader reads as it opens.
+    EXPECT_EQ(accessible(about)->role(), QAccessible::Dialog);
+    const QString description = accessible(about)->text(QAccessible::Description);
+    for (const QString& part :
+         {productName(), versionLine(), editionTexts(Edition::English).creditLine}) {
+        EXPECT_TRUE(description.contains(part)) << description.toStdString();
+    }
     for (const char* name : {"Label1", "Label2", "Label3"}) {
         QAccessibleInterface* label =
             accessible(about->findChild<QLabel*>(QString::fromLatin1(name)));
@@ -109,8 +118,11 @@ TEST(Accessibility, TheListingReadsLineByLineWithItsCaretAndSelection) {
     const QString document = driver.list(dir.path());
     QAccessibleTextInterface* text = accessible(driver.documentView())->textInterface();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->characterCount(), document.size());
-    EXPECT_EQ(text->text(0, text->characterCount()), document);
+    // As the clipboard gets it and as Qt's own text widgets give it: each line break one LF.
+    QString shown = document;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(text->characterCount(), shown.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), shown);
 
     // Line by line, as a screen reader reads down the box.
     QStringList lines;
@@ -120,20 +132,22 @@ TEST(Accessibility, TheListingReadsLineByLineWithItsCaretAndSelection) {
     while (end < text->characterCount()) {
         lines << text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
     }
-    EXPECT_EQ(lines, (QStringList{dir.path() + QStringLiteral("\r\n"), "\r\n", "alpha.txt\r\n",
-                                  "beta report.doc\r\n", "gamma\r\n"}));
-    const int beta = static_cast<int>(document.indexOf(QStringLiteral("beta")));
+    EXPECT_EQ(lines, (QStringList{dir.path() + QStringLiteral("\n"), "\n", "alpha.txt\n",
+                                  "beta report.doc\n", "gamma\n"}));
+    const int beta = static_cast<int>(shown.indexOf(QStringLiteral("beta")));
     EXPECT_EQ(text->textAtOffset(beta + 1, QAccessible::WordBoundary, &start, &end),
-              QStringLiteral("beta"));
+              QStringLiteral("beta "));
     EXPECT_EQ(text->textAtOffset(beta, QAccessible::CharBoundary, &start, &end),
               QStringLiteral("b"));
+    EXPECT_EQ(text->textAtOffset(beta - 1, QAccessible::CharBoundary, &start, &end),
+              QStringLiteral("\n"));
     EXPECT_EQ(text->textBeforeOffset(beta, QAccessible::LineBoundary, &start, &end),
-              QStringLiteral("alpha.txt\r\n"));
+              QStringLiteral("alpha.txt\n"));
 
     // The caret and the selection, both ways.
     text->setCursorPosition(beta);
     EXPECT_EQ(text->cursorPosition(), beta);
-    EXPECT_EQ(driver.documentView()->cursorPosition(), beta);
+    EXPECT_EQ(driver.documentView()->cursorPosition(), document.indexOf(QStringLiteral("beta")));
     text->setSelection(0, beta, beta + 4);
     EXPECT_EQ(driver.documentView()->selectedText(), QStringLiteral("beta"));
     EXPECT_EQ(text->selectionCount(), 1);
@@ -141,10 +155,62 @@ TEST(Accessibility, TheListingReadsLineByLineWithItsCaretAndSelection) {
     int to = 0;
     text->selection(0, &from, &to);
     EXPECT_EQ(std::make_pair(from, to), std::make_pair(beta, beta + 4));
+    // A selection of several lines is, to the letter, what the clipboard receives.
+    const int alpha = static_cast<int>(shown.indexOf(QStringLiteral("alpha")));
+    text->setSelection(0, alpha, beta + 4);
+    driver.documentView()->copy();
+    text->selection(0, &from, &to);
+    EXPECT_EQ(text->text(from, to), QApplication::clipboard()->text());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("alpha.txt\nbeta"));
     // A character's place on screen, and back.
     const QRect where = text->characterRect(beta);
     EXPECT_FALSE(where.isEmpty());
     EXPECT_EQ(text->offsetAtPoint(where.center()), beta);
+}
+
+// Word by word, as a screen reader walks the listing: every step moves on, no word overlaps the
+// one before, and together they are the whole text; "name.ext" names among them.
+TEST(Accessibility, WordsFollowOneAnotherWithoutOverlapToTheEnd) {
+    FixtureDir dir;
+    dir.addFiles({"Alpha", "report.txt", "bet.tar.gz", "two words.doc"});
+    FormDriver driver;
+    driver.list(dir.path(), false, true);
+    QAccessibleTextInterface* text = accessible(driver.documentView())->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int size = text->characterCount();
+    for (const QAccessible::TextBoundaryType type :
+         {QAccessible::WordBoundary, QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+        int start = 0;
+        int end = 0;
+        QString walked = text->textAtOffset(0, type, &start, &end);
+        ASSERT_EQ(start, 0);
+        int steps = 0;
+        while (end < size && steps < 1000) {
+            const int before = end;
+            walked += text->textAfterOffset(start, type, &start, &end);
+            ASSERT_EQ(start, before) << "type " << type << " at " << before;
+            ASSERT_GT(end, start) << "type " << type << " at " << before;
+            ++steps;
+        }
+        EXPECT_EQ(walked, text->text(0, size)) << "type " << type;
+        // And back from the end, the same pieces.
+        QString back;
+        start = size;
+        for (int left = 1000; start > 0 && left > 0; --left) {
+            back.prepend(text->textBeforeOffset(start, type, &start, &end));
+        }
+        EXPECT_EQ(back, walked) << "type " << type;
+    }
+    // A word is heard from its start, at the boundaries QTextBoundaryFinder gives.
+    const QString all = text->text(0, size);
+    int start = 0;
+    int end = 0;
+    const int report = static_cast<int>(all.indexOf(QStringLiteral("report.txt")));
+    EXPECT_TRUE(text->textAtOffset(report + 3, QAccessible::WordBoundary, &start, &end)
+                    .startsWith(QStringLiteral("report")));
+    EXPECT_EQ(start, report);
+    EXPECT_GT(text->textAfterOffset(report + 3, QAccessible::WordBoundary, &start, &end).size(), 0);
+    EXPECT_GT(start, report + 3);
 }
 
 std::vector<std::pair<QAccessible::Event, QObject*>> heard;

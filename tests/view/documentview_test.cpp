@@ -119,6 +119,38 @@ TEST_F(DocumentViewTest, TheKeysMoveTheCaretAndWithShiftSelect) {
     }
 }
 
+TEST_F(DocumentViewTest, CtrlWithTheArrowsMovesAndSelectsWordByWord) {
+    view.setDocumentText(QStringLiteral("alpha beta.txt\t\t12/13/26\r\nend\r\n"));
+    view.setFocus();
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        qsizetype cursor;
+        QString selected;
+    };
+    // Words start at 0 "alpha", 6 "beta", 11 "txt", 16 "12", 19 "13", 22 "26"; "end" at 26.
+    const auto control = Qt::ControlModifier;
+    const auto select = Qt::ControlModifier | Qt::ShiftModifier;
+    const Step steps[] = {
+        {Qt::Key_Right, control, 6, ""},
+        {Qt::Key_Right, select, 11, "beta."},
+        {Qt::Key_Right, select, 16, "beta.txt\t\t"},
+        {Qt::Key_Right, control, 19, ""},
+        {Qt::Key_Right, control, 22, ""},
+        {Qt::Key_Right, control, 26, ""}, // past the line's last word: the next line's start
+        {Qt::Key_Left, control, 22, ""},  // back: the last word of the line before
+        {Qt::Key_Left, select, 19, "13/"},
+        {Qt::Key_Left, control, 16, ""},
+        {Qt::Key_Home, Qt::NoModifier, 0, ""},
+        {Qt::Key_Left, control, 0, ""},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(&view, step.key, step.modifiers);
+        EXPECT_EQ(view.cursorPosition(), step.cursor) << step.key << " to " << step.cursor;
+        EXPECT_EQ(view.selectedText(), step.selected) << step.key << " to " << step.cursor;
+    }
+}
+
 TEST_F(DocumentViewTest, PageKeysMoveTheCaretAPageAndKeepItInSight) {
     QString text;
     for (int i = 0; i < 500; ++i) {
