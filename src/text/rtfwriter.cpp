@@ -46,8 +46,7 @@ void appendHexEscape(QByteArray& out, unsigned char byte) {
 // The tab stops that bring each field of the line to its start on screen, or nothing for a line
 // of fewer than two fields.
 QByteArray tabStops(QStringView line, const FieldStarts& fieldStarts) {
-    const platform::ShownLine shown(line);
-    const std::vector<platform::ShownLine::Field>& fields = shown.fields();
+    const std::vector<platform::ShownLine::Field> fields = platform::ShownLine::fieldsOf(line);
     if (!fieldStarts || fields.size() < 2) {
         return {};
     }

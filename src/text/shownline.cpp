@@ -12,8 +12,23 @@ bool isBlankOrTab(QChar c) {
 }
 } // namespace
 
-ShownLine::ShownLine(QStringView line) {
+ShownLine::ShownLine(QStringView line) : fields_(fieldsOf(line)) {
+    const qsizetype size = line.size();
+    text_.reserve(size + 2 * static_cast<qsizetype>(fields_.size()));
+    qsizetype at = 0;
+    for (const Field& field : fields_) {
+        text_ += line.mid(at, field.from - at);
+        text_ += QChar(firstStrongIsolate);
+        text_ += line.mid(field.from, field.to - field.from);
+        text_ += QChar(popDirectionalIsolate);
+        at = field.to;
+    }
+    text_ += line.mid(at);
+}
+
+std::vector<ShownLine::Field> ShownLine::fieldsOf(QStringView line) {
     // A gap is a run of blanks and tabs that holds a tab; blanks alone belong to the text.
+    std::vector<Field> fields;
     const qsizetype size = line.size();
     qsizetype fieldStart = 0;
     qsizetype i = 0;
@@ -30,25 +45,16 @@ ShownLine::ShownLine(QStringView line) {
         }
         if (tab) {
             if (i > fieldStart) {
-                fields_.push_back({fieldStart, i});
+                fields.push_back({fieldStart, i});
             }
             fieldStart = end;
         }
         i = end;
     }
     if (size > fieldStart) {
-        fields_.push_back({fieldStart, size});
+        fields.push_back({fieldStart, size});
     }
-    text_.reserve(size + 2 * static_cast<qsizetype>(fields_.size()));
-    qsizetype at = 0;
-    for (const Field& field : fields_) {
-        text_ += line.mid(at, field.from - at);
-        text_ += QChar(firstStrongIsolate);
-        text_ += line.mid(field.from, field.to - field.from);
-        text_ += QChar(popDirectionalIsolate);
-        at = field.to;
-    }
-    text_ += line.mid(at);
+    return fields;
 }
 
 qsizetype ShownLine::toShown(qsizetype column) const {

@@ -28,6 +28,8 @@ public:
         qsizetype to;
     };
     [[nodiscard]] const std::vector<Field>& fields() const { return fields_; }
+    // The fields alone, without making the shown text.
+    [[nodiscard]] static std::vector<Field> fieldsOf(QStringView line);
 
 private:
     QString text_;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
 #include <QStringView>
 
 #include <vector>
@@ -11,20 +14,34 @@ namespace tolvane::platform {
 // Where the fields of a line start as the document view lays the line out: each field (the text
 // between two gaps) at the tab stop that the text and blanks before it reach on screen. Paper
 // and saved files place the fields by these stops, so that they stand where the screen shows
-// them whatever their own measure of the text. The line is laid out as the view lays it out,
-// since the layout's own rounding decides at the edge of a stop.
+// them whatever their own measure of the text.
 class FieldStops final {
 public:
     // The view's font and its distance between tab stops, in the screen's pixels.
     FieldStops(const QFont& font, qreal tabStop);
 
     // The x of each field's start, in the screen's pixels from the line's start; the first is 0.
-    [[nodiscard]] std::vector<qreal> starts(QStringView line) const;
+    [[nodiscard]] std::vector<qreal> starts(QStringView line);
     [[nodiscard]] qreal tabStop() const { return tabStop_; }
 
 private:
+    [[nodiscard]] qreal advance(QStringView text);
+    // A name's width: for Latin text the sum of its characters' advances and of the kerning of
+    // each pair, which is what shaping gives it, from tables filled as characters are seen;
+    // other text is measured whole.
+    [[nodiscard]] qreal nameAdvance(QStringView text);
+    [[nodiscard]] qreal characterAdvance(char16_t c);
+    // The starts as the view's own layout gives them, to the last rounding.
+    [[nodiscard]] std::vector<qreal> laidOutStarts(QStringView line) const;
+
     QFont font_;
+    QFontMetricsF metrics_;
     qreal tabStop_;
+    // Texts that recur (dates, times, sizes, blanks) are measured once.
+    QHash<QString, qreal> measured_;
+    // Advances of the Latin characters, and the kerning of their pairs; NaN before measured.
+    std::vector<float> advances_;
+    std::vector<float> kerning_;
 };
 
 } // namespace tolvane::platform
