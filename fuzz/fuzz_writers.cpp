@@ -8,6 +8,7 @@
 #include "text/collation.h"
 #include "text/documentformat.h"
 #include "text/rtfwriter.h"
+#include "text/shownline.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -88,6 +89,19 @@ QString decodeBody(const QByteArray& body) {
         } else if (body.mid(i, 5) == "\\tab ") {
             text += QLatin1Char('\t');
             i += 5;
+        } else if (body.mid(i, 12) == "\\pard\\ltrpar") {
+            // A paragraph's own tab stops, then the blank that ends the control words.
+            i += 12;
+            while (body.mid(i, 3) == "\\tx") {
+                qsizetype end = i + 3;
+                while (end < body.size() && body.at(end) >= '0' && body.at(end) <= '9') {
+                    ++end;
+                }
+                check(end > i + 3, "\\tx number");
+                i = end;
+            }
+            check(i < body.size() && body.at(i) == ' ', "blank after the paragraph's stops");
+            ++i;
         } else if (next == 'u') {
             qsizetype end = i + 2;
             while (end < body.size() &&
@@ -107,8 +121,20 @@ QString decodeBody(const QByteArray& body) {
     return text;
 }
 
-void checkRtf(const QString& text) {
-    const QByteArray rtf = tolvane::toRtf(text);
+// Field starts as a screen might give them: a stop further for each field.
+std::vector<int> someStarts(QStringView line) {
+    std::vector<int> starts;
+    int at = 0;
+    for (std::size_t i = 0; i < tolvane::platform::ShownLine::fieldsOf(line).size(); ++i) {
+        starts.push_back(at);
+        at += 1440;
+    }
+    return starts;
+}
+
+void checkRtf(const QString& text, bool stops) {
+    const QByteArray rtf =
+        tolvane::toRtf(text, stops ? tolvane::FieldStarts(someStarts) : tolvane::FieldStarts());
     int depth = 0;
     for (qsizetype i = 0; i < rtf.size(); ++i) {
         const auto byte = static_cast<unsigned char>(rtf.at(i));
@@ -122,7 +148,7 @@ void checkRtf(const QString& text) {
         }
     }
     check(depth == 0, "braces balance");
-    const QByteArray head = "\\pard\\plain\\f2\\fs17 ";
+    const QByteArray head = "\\pard\\plain\\ltrpar\\f2\\fs17 ";
     const QByteArray tail = "\r\n\\par }\r\n";
     const qsizetype start = rtf.indexOf(head);
     check(start > 0 && rtf.endsWith(tail), "header and trailer");
@@ -212,7 +238,7 @@ void checkLayouts(const QByteArray& raw) {
                   tolvane::documentBytes(document, tolvane::DocumentFormat::PlainText))
                   .ok,
               "a plain-text write to a device");
-        checkRtf(document);
+        checkRtf(document, true);
     }
     for (const QByteArray& name : names) {
         ::unlink((base + '/' + name).constData());
@@ -229,10 +255,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           static_cast<qsizetype>(size - 1));
     switch (data[0] % 3) {
     case 0:
-        checkRtf(QString::fromUtf8(rest));
+        checkRtf(QString::fromUtf8(rest), (data[0] & 0x80) != 0);
         break;
     case 1: // raw UTF-16 code units, lone surrogates included
-        checkRtf(QString(reinterpret_cast<const QChar*>(rest.constData()), rest.size() / 2));
+        checkRtf(QString(reinterpret_cast<const QChar*>(rest.constData()), rest.size() / 2),
+                 (data[0] & 0x80) != 0);
         break;
     default:
         checkLayouts(rest);
