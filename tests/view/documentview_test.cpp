@@ -13,8 +13,24 @@
 namespace tolvane::platform {
 namespace {
 
+// A key pressed, and where the caret stands then with what is selected.
+struct KeyStep {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    qsizetype cursor;
+    QString selected;
+};
+
 class DocumentViewTest : public ::testing::Test {
 protected:
+    void press(std::initializer_list<KeyStep> steps) {
+        for (const KeyStep& step : steps) {
+            QTest::keyClick(&view, step.key, step.modifiers);
+            EXPECT_EQ(view.cursorPosition(), step.cursor) << step.key << " to " << step.cursor;
+            EXPECT_EQ(view.selectedText(), step.selected) << step.key << " to " << step.cursor;
+        }
+    }
+
     void SetUp() override {
         view.resize(300, 200);
         view.setTabStopDistance(48);
@@ -92,14 +108,8 @@ TEST_F(DocumentViewTest, ScrollsThroughAHundredThousandLines) {
 TEST_F(DocumentViewTest, TheKeysMoveTheCaretAndWithShiftSelect) {
     view.setDocumentText(QStringLiteral("first line\r\nsecond\r\nthird line here\r\n"));
     view.setFocus();
-    struct Step {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        qsizetype cursor;
-        QString selected;
-    };
     // Offsets: "first line" 0-10, CR LF, "second" 12-18, CR LF, "third line here" 20-35.
-    const Step steps[] = {
+    press({
         {Qt::Key_Right, Qt::ShiftModifier, 1, "f"},
         {Qt::Key_End, Qt::ShiftModifier, 10, "first line"},
         {Qt::Key_Right, Qt::ShiftModifier, 12, "first line\n"}, // CR LF is one step
@@ -111,27 +121,16 @@ TEST_F(DocumentViewTest, TheKeysMoveTheCaretAndWithShiftSelect) {
         {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 0, "first line\nsecond"},
         {Qt::Key_End, Qt::ControlModifier, 37, ""},
         {Qt::Key_Up, Qt::ShiftModifier, 20, "third line here\n"},
-    };
-    for (const Step& step : steps) {
-        QTest::keyClick(&view, step.key, step.modifiers);
-        EXPECT_EQ(view.cursorPosition(), step.cursor) << step.key;
-        EXPECT_EQ(view.selectedText(), step.selected) << step.key;
-    }
+    });
 }
 
 TEST_F(DocumentViewTest, CtrlWithTheArrowsMovesAndSelectsWordByWord) {
     view.setDocumentText(QStringLiteral("alpha beta.txt\t\t12/13/26\r\nend\r\n"));
     view.setFocus();
-    struct Step {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        qsizetype cursor;
-        QString selected;
-    };
     // Words start at 0 "alpha", 6 "beta", 11 "txt", 16 "12", 19 "13", 22 "26"; "end" at 26.
     const auto control = Qt::ControlModifier;
     const auto select = Qt::ControlModifier | Qt::ShiftModifier;
-    const Step steps[] = {
+    press({
         {Qt::Key_Right, control, 6, ""},
         {Qt::Key_Right, select, 11, "beta."},
         {Qt::Key_Right, select, 16, "beta.txt\t\t"},
@@ -143,12 +142,7 @@ TEST_F(DocumentViewTest, CtrlWithTheArrowsMovesAndSelectsWordByWord) {
         {Qt::Key_Left, control, 16, ""},
         {Qt::Key_Home, Qt::NoModifier, 0, ""},
         {Qt::Key_Left, control, 0, ""},
-    };
-    for (const Step& step : steps) {
-        QTest::keyClick(&view, step.key, step.modifiers);
-        EXPECT_EQ(view.cursorPosition(), step.cursor) << step.key << " to " << step.cursor;
-        EXPECT_EQ(view.selectedText(), step.selected) << step.key << " to " << step.cursor;
-    }
+    });
 }
 
 TEST_F(DocumentViewTest, PageKeysMoveTheCaretAPageAndKeepItInSight) {
