@@ -220,7 +220,11 @@ void Form2::fillDirectoryList(const std::vector<QByteArray>& subdirectories) {
         child->setData(0, pathRole, childPath(current_, named.name));
         child->setIcon(0, closedFolder);
     }
-    Dir1->expandAll();
+    // The current directory and its ancestors stand open; its subfolders are closed, and
+    // assistive technology hears them so.
+    for (QTreeWidgetItem* open = item; open != nullptr; open = open->parent()) {
+        open->setExpanded(open->childCount() > 0);
+    }
     Dir1->setCurrentItem(item);
 }
 

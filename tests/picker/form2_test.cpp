@@ -6,6 +6,7 @@
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -114,6 +115,32 @@ TEST_F(PickerTest, OpensAtTheCurrentDirectoryAndWritesItAtOnce) {
     }
     QApplication::setActiveWindow(picker);
     EXPECT_EQ(QApplication::focusWidget(), picker->findChild<QWidget*>(QStringLiteral("Drive1")));
+}
+
+// What assistive technology is told of each folder: the way down to the current one open, its
+// subfolders closed.
+TEST_F(PickerTest, OnlyTheWayToTheCurrentFolderIsOpen) {
+    Form2* picker = browse();
+    ASSERT_NE(picker, nullptr);
+    auto* list = picker->findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(tree, nullptr);
+    const QString current = list->currentItem()->text(0);
+    int open = 0;
+    int closed = 0;
+    for (int i = 0; i < tree->childCount(); ++i) {
+        QAccessibleInterface* cell = tree->child(i);
+        if (cell == nullptr || cell->role() != QAccessible::TreeItem) {
+            continue;
+        }
+        const QString name = cell->text(QAccessible::Name);
+        const bool subfolder = name == QStringLiteral("alpha") || name == QStringLiteral("Beta") ||
+                               name == QStringLiteral("gamma");
+        EXPECT_EQ(cell->state().expanded, !subfolder) << name.toStdString();
+        (subfolder ? closed : open) += 1;
+    }
+    EXPECT_EQ(closed, 3);
+    EXPECT_GE(open, 2) << current.toStdString(); // the root and the current folder at least
 }
 
 TEST_F(PickerTest, ClickWritesTheListsDirectoryAndDoubleClickOpensTheEntry) {
