@@ -9,6 +9,7 @@
 #include "controls/windowrole.h"
 #include "listing/displayname.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -137,6 +139,19 @@ void Form2::Drive1_Change(int index) {
     if (changeDirectory(drives_[static_cast<std::size_t>(index)].mountPoint, true)) {
         writeCurrentPath();
     }
+    // The folder list's new current folder was told as the focus; the focus is the drive box,
+    // and what a screen reader is to say is the drive chosen.
+    if (Drive1->hasFocus()) {
+        tellFocus(Drive1, -1);
+    }
+}
+
+void Form2::tellFocus(QWidget* widget, int child) {
+    QAccessibleEvent focused(widget, QAccessible::Focus);
+    if (child >= 0) {
+        focused.setChild(child);
+    }
+    QAccessible::updateAccessibility(&focused);
 }
 
 void Form2::Dir1_Change(QTreeWidgetItem* item) {
@@ -154,6 +169,25 @@ void Form2::Command1_Click() {
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    // Coming into the folder list, a screen reader hears the folder the list stands in, not
+    // only the list.
+    if (watched == Dir1 && event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+        QTimer::singleShot(0, this, [this] {
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Dir1);
+            QTreeWidgetItem* current = Dir1->currentItem();
+            if (list == nullptr || current == nullptr || !Dir1->hasFocus()) {
+                return;
+            }
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface* cell = list->child(i);
+                if (cell != nullptr && cell->role() == QAccessible::TreeItem &&
+                    cell->state().focused) {
+                    tellFocus(Dir1, i);
+                    return;
+                }
+            }
+        });
+    }
     // Return or Enter opens the highlighted folder, as a double click does.
     if (watched == Dir1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

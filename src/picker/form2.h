@@ -48,6 +48,8 @@ private:
     void fillDirectoryList(const std::vector<QByteArray>& subdirectories);
     void showDriveOf(const QByteArray& path);
     void writeCurrentPath();
+    // Tells assistive technology where the focus is: a widget, or one of its children.
+    static void tellFocus(QWidget* widget, int child);
 
     QPointer<platform::PathBox> pathBox_;
     QComboBox* Drive1 = nullptr;

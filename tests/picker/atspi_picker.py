@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""What a screen reader hears of the directory picker through AT-SPI, from outside the program:
+coming into the folder list, the folder it stands in; choosing another drive, the drive box
+again as the focus, not the folder list's new item. Run on the accessibility bus
+(tests/support/with-atspi.sh) as
+    atspi_picker.py PROGRAM
+Prints each failure and ends with a line "N passed, N failed"."""
+import subprocess
+import sys
+import threading
+import time
+
+import pyatspi
+
+passed = failed = 0
+
+
+def check(condition, what):
+    global passed, failed
+    if condition:
+        passed += 1
+    else:
+        failed += 1
+        print(f"FAILED: {what}")
+
+
+def find(node, role, name=None):
+    if node is None:
+        return None
+    if node.getRole() == role and (name is None or node.name == name):
+        return node
+    for child in node:
+        found = find(child, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+focused = []  # (role, name) of each object that took the focus, in order
+
+
+def heard(event):
+    if event.detail1 == 1:
+        focused.append((event.source.getRoleName(), event.source.name))
+
+
+app = subprocess.Popen([sys.argv[1]], cwd="/usr")
+try:
+    tolvane = None
+    for _ in range(150):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name.lower().startswith("tolvane"):
+                tolvane = application
+        if find(tolvane, pyatspi.ROLE_PUSH_BUTTON, "Browse") is not None:
+            break
+        time.sleep(0.1)
+    find(tolvane, pyatspi.ROLE_PUSH_BUTTON, "Browse").queryAction().doAction(0)
+    time.sleep(1.5)
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
+    steps = {}
+
+    def press():
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", "Tab"], check=True)  # from the drive box to the list
+        time.sleep(0.8)
+        steps["into the list"] = list(focused)
+        subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
+        time.sleep(0.8)
+        focused.clear()
+        subprocess.run(["xdotool", "key", "Down"], check=True)  # another drive
+        time.sleep(1.2)
+        steps["another drive"] = list(focused)
+        pyatspi.Registry.stop()
+
+    threading.Thread(target=press).start()
+    pyatspi.Registry.start()
+    into = steps.get("into the list", [])
+    check(("tree", "Folders") in into, f"the list takes the focus: {into}")
+    check(into and into[-1] == ("table cell", "usr"),
+          f"the folder the list stands in (usr) is heard last: {into}")
+    drive = steps.get("another drive", [])
+    # Where the machine has a single drive, choosing another changes nothing and nothing is heard.
+    check(not drive or drive[-1][0] == "combo box", f"the drive box keeps the focus: {drive}")
+finally:
+    app.terminate()
+    app.wait(10)
+
+print(f"{passed} passed, {failed} failed")
+sys.exit(1 if failed else 0)
