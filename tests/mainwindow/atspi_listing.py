@@ -31,6 +31,19 @@ def check(condition, what):
         print(f"FAILED: {what}")
 
 
+def start(arguments, **options):
+    """Starts the program; once more if it could not reach the X server, which can happen
+    while the machine is busy starting others."""
+    for _ in range(3):
+        program = subprocess.Popen(arguments, **options)
+        try:
+            program.wait(3)
+        except subprocess.TimeoutExpired:
+            return program
+        time.sleep(1)
+    return program
+
+
 def find(node, role, name):
     if node is None:
         return None
@@ -43,7 +56,7 @@ def find(node, role, name):
     return None
 
 
-app = subprocess.Popen([program, folder])
+app = start([program, folder])
 try:
     listing = None
     for _ in range(150):

@@ -25,6 +25,19 @@ def check(condition, what):
         print(f"FAILED: {what}")
 
 
+def start(arguments, **options):
+    """Starts the program; once more if it could not reach the X server, which can happen
+    while the machine is busy starting others."""
+    for _ in range(3):
+        program = subprocess.Popen(arguments, **options)
+        try:
+            program.wait(3)
+        except subprocess.TimeoutExpired:
+            return program
+        time.sleep(1)
+    return program
+
+
 def find(node, role, name=None):
     if node is None:
         return None
@@ -45,7 +58,7 @@ def heard(event):
         focused.append((event.source.getRoleName(), event.source.name))
 
 
-app = subprocess.Popen([sys.argv[1]], cwd="/usr")
+app = start([sys.argv[1]], cwd="/usr")
 try:
     tolvane = None
     for _ in range(150):
