@@ -14,48 +14,14 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from atspi_check import check, find, finish, start  # noqa: E402
+
 program = sys.argv[1]
 fixture = tempfile.TemporaryDirectory()
 folder = fixture.name
 for name in ("alpha.txt", "beta report.doc", "gamma"):
     pathlib.Path(folder, name).touch()
-passed = failed = 0
-
-
-def check(condition, what):
-    global passed, failed
-    if condition:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAILED: {what}")
-
-
-def start(arguments, **options):
-    """Starts the program; once more if it could not reach the X server, which can happen
-    while the machine is busy starting others."""
-    for _ in range(3):
-        program = subprocess.Popen(arguments, **options)
-        try:
-            program.wait(3)
-        except subprocess.TimeoutExpired:
-            return program
-        time.sleep(1)
-    return program
-
-
-def find(node, role, name):
-    if node is None:
-        return None
-    if node.getRole() == role and node.name == name:
-        return node
-    for child in node:
-        found = find(child, role, name)
-        if found is not None:
-            return found
-    return None
-
-
 app = start([program, folder])
 try:
     listing = None
@@ -108,5 +74,4 @@ finally:
     app.terminate()
     app.wait(10)
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+finish()

@@ -6,6 +6,7 @@ again as the focus, not the folder list's new item. Run on the accessibility bus
 (tests/support/with-atspi.sh) as
     atspi_picker.py PROGRAM
 Prints each failure and ends with a line "N passed, N failed"."""
+import pathlib
 import subprocess
 import sys
 import threading
@@ -13,42 +14,8 @@ import time
 
 import pyatspi
 
-passed = failed = 0
-
-
-def check(condition, what):
-    global passed, failed
-    if condition:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAILED: {what}")
-
-
-def start(arguments, **options):
-    """Starts the program; once more if it could not reach the X server, which can happen
-    while the machine is busy starting others."""
-    for _ in range(3):
-        program = subprocess.Popen(arguments, **options)
-        try:
-            program.wait(3)
-        except subprocess.TimeoutExpired:
-            return program
-        time.sleep(1)
-    return program
-
-
-def find(node, role, name=None):
-    if node is None:
-        return None
-    if node.getRole() == role and (name is None or node.name == name):
-        return node
-    for child in node:
-        found = find(child, role, name)
-        if found is not None:
-            return found
-    return None
-
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from atspi_check import check, find, finish, start  # noqa: E402
 
 focused = []  # (role, name) of each object that took the focus, in order
 
@@ -99,5 +66,4 @@ finally:
     app.terminate()
     app.wait(10)
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+finish()
