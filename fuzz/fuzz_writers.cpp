@@ -122,10 +122,11 @@ QString decodeBody(const QByteArray& body) {
 }
 
 // Field starts as a screen might give them: a stop further for each field.
-std::vector<int> someStarts(QStringView line) {
+std::vector<int> someStarts(QStringView /*line*/,
+                            const std::vector<tolvane::platform::ShownLine::Field>& fields) {
     std::vector<int> starts;
     int at = 0;
-    for (std::size_t i = 0; i < tolvane::platform::ShownLine::fieldsOf(line).size(); ++i) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         starts.push_back(at);
         at += 1440;
     }

@@ -15,13 +15,15 @@ QByteArray savedBytes(const QString& text, DocumentFormat format) {
     }
     const double twips = twipsPerPixel();
     FieldStops screen(documentFont(), 720.0 / twips);
-    return documentBytes(text, format, [&screen, twips](QStringView line) {
-        std::vector<int> starts;
-        for (const qreal x : screen.starts(line)) {
-            starts.push_back(static_cast<int>(std::lround(x * twips)));
-        }
-        return starts;
-    });
+    return documentBytes(
+        text, format,
+        [&screen, twips](QStringView line, const std::vector<ShownLine::Field>& fields) {
+            std::vector<int> starts;
+            for (const qreal x : screen.starts(line, fields)) {
+                starts.push_back(static_cast<int>(std::lround(x * twips)));
+            }
+            return starts;
+        });
 }
 
 } // namespace tolvane::platform

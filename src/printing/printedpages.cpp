@@ -119,12 +119,11 @@ bool PrintedPages::fits(QStringView line) {
 }
 
 PrintedPages::PrintedLine PrintedPages::printedLine(QStringView line) {
-    const ShownLine shown(line);
-    const std::vector<ShownLine::Field>& fields = shown.fields();
+    const std::vector<ShownLine::Field> fields = ShownLine::fieldsOf(line);
     if (fields.size() < 2) {
-        return {shown.text(), {}};
+        return {ShownLine(line).text(), {}};
     }
-    const std::vector<qreal> starts = screen_.starts(line);
+    const std::vector<qreal> starts = screen_.starts(line, fields);
     PrintedLine printed;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {

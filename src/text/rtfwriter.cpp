@@ -50,7 +50,7 @@ QByteArray tabStops(QStringView line, const FieldStarts& fieldStarts) {
     if (!fieldStarts || fields.size() < 2) {
         return {};
     }
-    const std::vector<int> starts = fieldStarts(line);
+    const std::vector<int> starts = fieldStarts(line, fields);
     if (starts.size() != fields.size()) {
         return {};
     }

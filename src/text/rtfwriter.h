@@ -5,14 +5,17 @@
 #include <QString>
 #include <QStringView>
 
+#include "text/shownline.h"
+
 #include <functional>
 #include <vector>
 
 namespace tolvane {
 
-// The starts of a line's fields (the texts between gaps), in twips from the line's start, as
-// the screen shows them.
-using FieldStarts = std::function<std::vector<int>(QStringView line)>;
+// The starts of a line's fields (the texts between gaps, as ShownLine::fieldsOf finds them), in
+// twips from the line's start, as the screen shows them.
+using FieldStarts = std::function<std::vector<int>(
+    QStringView line, const std::vector<platform::ShownLine::Field>& fields)>;
 
 // The rich-text form of a plain-text document: the document font (8.5 pt) and tab stops every
 // 720 twips, each line break as \par, each tab as \tab, every paragraph left to right whatever

@@ -3,6 +3,7 @@
 
 #include "text/shownline.h"
 #include "view/documentviewaccessible.h"
+#include "view/fieldstops.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -265,19 +266,7 @@ void DocumentView::updateScrollBars() {
 }
 
 void DocumentView::layoutLine(QTextLayout& layout, const ShownLine& shown) const {
-    layout.setText(shown.text());
-    layout.setFont(font());
-    QTextOption option;
-    option.setTabStopDistance(tabStop_);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine textLine = layout.createLine();
-    if (textLine.isValid()) {
-        textLine.setPosition(QPointF(0, 0));
-    }
-    layout.endLayout();
+    layOutOnScreen(layout, shown.text(), font(), tabStop_);
 }
 
 qreal DocumentView::xOf(qsizetype offset) const {

@@ -3,7 +3,6 @@
 
 #include "view/documentview.h"
 
-
 #include <algorithm>
 #include <mutex>
 

@@ -84,8 +84,8 @@ qreal FieldStops::advance(QStringView text) {
     return width;
 }
 
-std::vector<qreal> FieldStops::starts(QStringView line) {
-    const std::vector<ShownLine::Field> fields = ShownLine::fieldsOf(line);
+std::vector<qreal> FieldStops::starts(QStringView line,
+                                      const std::vector<ShownLine::Field>& fields) {
     std::vector<qreal> starts;
     if (fields.size() < 2) {
         starts.assign(fields.size(), 0);
@@ -126,20 +126,31 @@ std::vector<qreal> FieldStops::starts(QStringView line) {
 
 std::vector<qreal> FieldStops::laidOutStarts(QStringView line) const {
     const ShownLine shown(line);
-    QTextLayout layout(shown.text(), font_);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setTabStopDistance(tabStop_);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine laid = layout.createLine();
-    layout.endLayout();
+    QTextLayout layout;
+    layOutOnScreen(layout, shown.text(), font_, tabStop_);
+    const QTextLine laid = layout.lineAt(0);
     std::vector<qreal> starts;
     for (const ShownLine::Field& field : shown.fields()) {
         starts.push_back(laid.cursorToX(static_cast<int>(shown.toShown(field.from))));
     }
     return starts;
+}
+
+void layOutOnScreen(QTextLayout& layout, const QString& shownText, const QFont& font,
+                    qreal tabStop) {
+    layout.setText(shownText);
+    layout.setFont(font);
+    QTextOption option;
+    option.setTabStopDistance(tabStop);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine row = layout.createLine();
+    if (row.isValid()) {
+        row.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
 }
 
 } // namespace tolvane::platform

@@ -6,10 +6,18 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <QTextLayout>
+
+#include "text/shownline.h"
 
 #include <vector>
 
 namespace tolvane::platform {
+
+// Lays a line out as the document view shows it, on one row: its shown text (fields isolated)
+// left to right, in the font, with tab stops that far apart.
+void layOutOnScreen(QTextLayout& layout, const QString& shownText, const QFont& font,
+                    qreal tabStop);
 
 // Where the fields of a line start as the document view lays the line out: each field (the text
 // between two gaps) at the tab stop that the text and blanks before it reach on screen. Paper
@@ -21,7 +29,9 @@ public:
     FieldStops(const QFont& font, qreal tabStop);
 
     // The x of each field's start, in the screen's pixels from the line's start; the first is 0.
-    [[nodiscard]] std::vector<qreal> starts(QStringView line);
+    // The line's fields as ShownLine::fieldsOf gives them.
+    [[nodiscard]] std::vector<qreal> starts(QStringView line,
+                                            const std::vector<ShownLine::Field>& fields);
     [[nodiscard]] qreal tabStop() const { return tabStop_; }
 
 private:

@@ -87,7 +87,7 @@ TEST(RtfWriter, LinesOfSeveralFieldsGetTabStopsThatBringEachFieldToItsPlaceOnScr
                        "wide_name.txt\t\t12/13/26\r\n"
                        "\r\n"
                        "alone.txt\r\n");
-    const auto starts = [](QStringView line) {
+    const auto starts = [](QStringView line, const std::vector<platform::ShownLine::Field>&) {
         return line.startsWith(u"name") ? std::vector<int>{0, 2880, 5760}
                                         : std::vector<int>{0, 2160};
     };

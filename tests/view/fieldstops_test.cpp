@@ -64,7 +64,7 @@ TEST(FieldStops, AgreeWithTheViewsOwnLayoutToTheStop) {
     for (int line = 0; line < view.lineCount(); ++line) {
         const QString shown = view.lineText(line);
         const std::vector<ShownLine::Field> fields = ShownLine::fieldsOf(shown);
-        const std::vector<qreal> found = stops.starts(shown);
+        const std::vector<qreal> found = stops.starts(shown, fields);
         ASSERT_EQ(found.size(), fields.size()) << shown.toStdString();
         const qsizetype start = view.lineStart(line);
         for (std::size_t f = 1; f < fields.size(); ++f) {
