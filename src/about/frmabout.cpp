@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QPixmap>
-#include <QStringList>
 
 namespace tolvane {
 
@@ -43,8 +42,6 @@ frmAbout::frmAbout(const EditionTexts& texts)
     place(Label5, "Label5", 960, 2400, 1215, 345, 12, true);
     Label5->setAccessibleName(Label5->text());
     connect(Label5, &ExitLabel::clicked, this, &frmAbout::Label5_Click);
-    setAccessibleDescription(
-        QStringList{productName(), versionLine(), texts.creditLine}.join(QStringLiteral(". ")));
 }
 
 void frmAbout::place(QLabel* label, const char* name, int left, int top, int width, int height,

@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -105,14 +104,10 @@ void Form1::createControls() {
     setTabOrder(Check2, Check4);
     setTabOrder(Check4, Text4);
 
-    progress_ = new QLabel(inner_);
+    progress_ = new platform::Notice(platform::Notice::Seen::Yes, inner_);
     progress_->setObjectName(QStringLiteral("RunProgress"));
-    progress_->setAlignment(Qt::AlignCenter);
-    progress_->setWordWrap(true);
-    progress_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    progress_->setAutoFillBackground(true);
-    progress_->setMargin(platform::toPixels(120));
-    progress_->hide();
+    runEnd_ = new platform::Notice(platform::Notice::Seen::No, inner_);
+    runEnd_->setObjectName(QStringLiteral("RunEnd"));
 
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
@@ -156,28 +151,27 @@ void Form1::createMenus() {
 }
 
 void Form1::setRunning(bool running) {
-    // The window's own focus widget, which it keeps also while another window is active.
-    QWidget* focus = focusWidget();
     if (running) {
-        focusBeforeRun_ = focus;
         showBox(RichTextBox1.view(), Text4);
-        // The focus would move on from a control that is held off; it waits in the document.
-        if (focus == Command3 || focus == Check2 || focus == Check4) {
-            RichTextBox1.view()->setFocus(Qt::OtherFocusReason);
-        }
     }
     running_ = running;
+    // A control held off keeps the focus, as it would pass it on: a screen reader would tell
+    // the focus going to the next control and coming back at the end of every run.
+    holdingFocus_ = true;
     for (QWidget* held : std::initializer_list<QWidget*>{Command3, Check2, Check4}) {
         held->setEnabled(!running);
     }
+    holdingFocus_ = false;
     mnuSaveAs->setEnabled(!running);
     mnuPrint->setEnabled(!running);
     stopAction_->setEnabled(running);
-    if (!running && focusBeforeRun_ != nullptr &&
-        (focus == nullptr || focus == RichTextBox1.view())) {
-        QWidget* back = focusBeforeRun_->isVisible() ? focusBeforeRun_.data() : RichTextBox1.view();
-        back->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form1::focusNextPrevChild(bool next) {
+    if (holdingFocus_) {
+        return true;
     }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void Form1::showBox(QWidget* shown, QWidget* hidden) {

@@ -4,6 +4,7 @@
 #include "about/edition.h"
 #include "about/frmabout.h"
 #include "controls/commondialog.h"
+#include "controls/notice.h"
 #include "controls/pathbox.h"
 #include "controls/richtextbox.h"
 #include "controls/textprobe.h"
@@ -20,7 +21,6 @@
 class QAction;
 class QCheckBox;
 class QEventLoop;
-class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -56,12 +56,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void createControls();
     void createMenus();
     // Holds off List Files, the option boxes, Save As and Print for a run, and shows the
-    // document box in place of the help box; afterwards the focus is back where it was.
+    // document box in place of the help box. The focus stays where it is.
     void setRunning(bool running);
     // Shows one of the two boxes that share a place and hides the other; the focus never stays
     // in the hidden one.
@@ -125,14 +126,15 @@ private:
     Edition edition_;
     QPointer<Form2> picker_;
     QPointer<frmAbout> about_;
-    QLabel* progress_ = nullptr;
+    platform::Notice* progress_ = nullptr;
+    platform::Notice* runEnd_ = nullptr;
     QAction* stopAction_ = nullptr;
     QEventLoop* runLoop_ = nullptr;
     bool running_ = false;
     bool stopRequested_ = false;
     bool closePending_ = false;
     bool listWhenShown_ = false; // a folder from the command line, listed once in sight
-    QPointer<QWidget> focusBeforeRun_;
+    bool holdingFocus_ = false;  // a control is being held off and keeps the focus
 };
 
 } // namespace tolvane

@@ -20,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -74,6 +73,12 @@ void Form1::Command3_Click() {
         takeListing(outcome);
     }
     setRunning(false);
+    // The end of a run is heard; a run that ends in a message box is told by the box.
+    if (!finished) {
+        runEnd_->announce(stoppedMessage());
+    } else if (outcome.status == ListingOutcome::Status::Listed && outcome.incomplete == 0) {
+        runEnd_->announce(listedMessage(outcome.entries));
+    }
 
     if (finished && outcome.status == ListingOutcome::Status::Failed) {
         platform::MsgBox(this,
@@ -133,10 +138,11 @@ void Form1::stopListing() {
 }
 
 void Form1::showProgress(std::int64_t found, bool namesRead) {
-    progress_->setText(progressMessage(found, namesRead));
-    if (!progress_->isVisible()) {
-        progress_->show();
-        progress_->raise();
+    // Announced as it appears; the counts that follow are there to be read, not spoken.
+    if (progress_->isVisible()) {
+        progress_->setText(progressMessage(found, namesRead));
+    } else {
+        progress_->announce(progressMessage(found, namesRead));
         QApplication::setOverrideCursor(Qt::BusyCursor);
     }
     placeProgress();

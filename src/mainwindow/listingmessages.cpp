@@ -20,4 +20,14 @@ QString progressMessage(std::int64_t found, bool namesRead) {
                            .arg(count);
 }
 
+QString listedMessage(std::int64_t files) {
+    return files == 1 ? QStringLiteral("1 file listed.")
+                      : QStringLiteral("%1 files listed.")
+                            .arg(QLocale().toString(static_cast<qlonglong>(files)));
+}
+
+QString stoppedMessage() {
+    return QStringLiteral("Listing stopped. The listing is as it was.");
+}
+
 } // namespace tolvane

@@ -16,4 +16,9 @@ namespace tolvane {
 // count final, sorting them and laying the listing out.
 [[nodiscard]] QString progressMessage(std::int64_t found, bool namesRead);
 
+// The end of a run, as a screen reader tells it: how many files the listing holds.
+[[nodiscard]] QString listedMessage(std::int64_t files);
+// A run stopped before its end, the listing as it was.
+[[nodiscard]] QString stoppedMessage();
+
 } // namespace tolvane

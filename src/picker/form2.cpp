@@ -2,6 +2,7 @@
 #include "picker/form2.h"
 
 #include "about/edition.h"
+#include "controls/comboboxaccessible.h"
 #include "controls/messagebox.h"
 #include "controls/pathbox.h"
 #include "controls/twips.h"
@@ -53,6 +54,13 @@ QByteArray cleanPath(const QByteArray& path) {
     return '/' + parts.join('/');
 }
 
+// Each folder is read with its depth, the root being level 1, so that a folder and its parent
+// do not sound alike: Qt gives assistive technology no tree levels of its own.
+void tellLevel(QTreeWidgetItem* item, int level) {
+    item->setData(0, Qt::AccessibleTextRole,
+                  QStringLiteral("%1, level %2").arg(item->text(0)).arg(level));
+}
+
 } // namespace
 
 Form2::Form2(platform::PathBox* pathBox)
@@ -66,6 +74,7 @@ Form2::Form2(platform::PathBox* pathBox)
     platform::presentAsWindow(this);
     resize(platform::toPixels(2805), platform::toPixels(3090));
 
+    platform::readComboBoxValues();
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setAccessibleName(QStringLiteral("Drive"));
@@ -75,6 +84,8 @@ Form2::Form2(platform::PathBox* pathBox)
     driveLabel->setObjectName(QStringLiteral("Drive1Label"));
     driveLabel->setBuddy(Drive1);
     driveLabel->hide();
+    driveChosen_ = new platform::Notice(platform::Notice::Seen::No, this);
+    driveChosen_->setObjectName(QStringLiteral("Drive1Chosen"));
 
     Dir1 = new QTreeWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -143,6 +154,7 @@ void Form2::Drive1_Change(int index) {
     // and what a screen reader is to say is the drive chosen.
     if (Drive1->hasFocus()) {
         tellFocus(Drive1, -1);
+        driveChosen_->announce(Drive1->currentText());
     }
 }
 
@@ -227,7 +239,9 @@ void Form2::fillDirectoryList(const std::vector<QByteArray>& subdirectories) {
     QTreeWidgetItem* item = new QTreeWidgetItem(Dir1, {QStringLiteral("/")});
     item->setData(0, pathRole, QByteArray("/"));
     item->setIcon(0, openFolder);
+    tellLevel(item, 1);
     QByteArray path = "/";
+    int level = 1;
     for (const QByteArray& part : current_.split('/')) {
         if (part.isEmpty()) {
             continue;
@@ -236,6 +250,7 @@ void Form2::fillDirectoryList(const std::vector<QByteArray>& subdirectories) {
         item = new QTreeWidgetItem(item, {displayName(part)});
         item->setData(0, pathRole, path);
         item->setIcon(0, openFolder);
+        tellLevel(item, ++level);
     }
     struct Named {
         QString shown;
@@ -253,6 +268,7 @@ void Form2::fillDirectoryList(const std::vector<QByteArray>& subdirectories) {
         auto* child = new QTreeWidgetItem(item, {named.shown});
         child->setData(0, pathRole, childPath(current_, named.name));
         child->setIcon(0, closedFolder);
+        tellLevel(child, level + 1);
     }
     // The current directory and its ancestors stand open; its subfolders are closed, and
     // assistive technology hears them so.

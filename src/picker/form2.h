@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "controls/notice.h"
 #include "system/filesystem.h"
 
 #include <QByteArray>
@@ -53,6 +54,8 @@ private:
 
     QPointer<platform::PathBox> pathBox_;
     QComboBox* Drive1 = nullptr;
+    // Tells the drive chosen, which Qt's combo box does not tell a screen reader.
+    platform::Notice* driveChosen_ = nullptr;
     QTreeWidget* Dir1 = nullptr;
     QPushButton* Command1 = nullptr;
     std::vector<platform::Drive> drives_;

@@ -4,6 +4,7 @@
 #include "picker/form2.h"
 #include "support/fixturedir.h"
 #include "support/formdriver.h"
+#include "support/slowfolder.h"
 #include "view/documentview.h"
 
 #include <QAccessible>
@@ -13,9 +14,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace tolvane {
@@ -87,18 +90,18 @@ TEST(Accessibility, EveryControlHasANameAndEachWindowIsAWindow) {
     driver.action("mnuAbout")->trigger();
     frmAbout* about = driver.form.aboutBox();
     ASSERT_NE(about, nullptr);
-    // A dialog, whose texts a screen reader reads as it opens.
+    // A dialog, whose texts a screen reader reads as it opens: the labels in it.
     EXPECT_EQ(accessible(about)->role(), QAccessible::Dialog);
-    const QString description = accessible(about)->text(QAccessible::Description);
-    for (const QString& part :
-         {productName(), versionLine(), editionTexts(Edition::English).creditLine}) {
-        EXPECT_TRUE(description.contains(part)) << description.toStdString();
-    }
-    for (const char* name : {"Label1", "Label2", "Label3"}) {
+    const std::pair<const char*, QString> labels[] = {
+        {"Label1", productName()},
+        {"Label3", versionLine()},
+        {"Label2", editionTexts(Edition::English).creditLine},
+    };
+    for (const auto& [name, text] : labels) {
         QAccessibleInterface* label =
             accessible(about->findChild<QLabel*>(QString::fromLatin1(name)));
         EXPECT_EQ(label->role(), QAccessible::StaticText) << name;
-        EXPECT_FALSE(label->text(QAccessible::Name).isEmpty()) << name;
+        EXPECT_EQ(label->text(QAccessible::Name), text) << name;
     }
     // EXIT is pressed as a click presses it.
     QAccessibleInterface* exit = accessible(about->findChild<QLabel*>(QStringLiteral("Label5")));
@@ -243,6 +246,81 @@ TEST(AccessibilityOnAtSpi, ANewListingAndTheCaretMovingAreToldAsTheyHappen) {
     EXPECT_EQ(told(QAccessible::TextCaretMoved), 1);
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_GE(told(QAccessible::TextSelectionChanged), 1);
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+// A run started from List Files by the keyboard: the focus stays on the button, held off, and
+// nothing else takes it; the progress is announced once, as it appears, and the end of the run
+// (listed, or stopped) as it comes.
+TEST(AccessibilityOnAtSpi, ARunKeepsTheFocusAndIsAnnouncedAsItAppearsAndAsItEnds) {
+    test::SlowFolder crawling = test::SlowFolder::crawling(20000, 100);
+    ASSERT_TRUE(crawling.mounted());
+    FormDriver driver;
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000)) {
+        GTEST_SKIP() << "needs the accessibility bus; runs in a test of its own";
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&driver.form));
+    driver.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&driver.form));
+    QAccessible::installUpdateHandler(hear);
+    QPushButton* listFiles = driver.listFiles();
+    auto* progress = driver.find<QLabel>("RunProgress");
+    auto* runEnd = driver.find<QLabel>("RunEnd");
+    // What is announced: the notices shown, with their text, role and name as they are read.
+    std::vector<QString> announced;
+    auto hearNotices = [&] {
+        for (QLabel* notice : {progress, runEnd}) {
+            const auto shown =
+                std::make_pair(QAccessible::ObjectShow, static_cast<QObject*>(notice));
+            if (std::count(heard.begin(), heard.end(), shown) > 0) {
+                QAccessibleInterface* read = accessible(notice);
+                EXPECT_EQ(read->role(), QAccessible::Notification);
+                announced.push_back(read->text(QAccessible::Name));
+            }
+        }
+        heard.erase(std::remove_if(heard.begin(), heard.end(),
+                                   [&](const auto& e) {
+                                       return e.first == QAccessible::ObjectShow &&
+                                              (e.second == progress || e.second == runEnd);
+                                   }),
+                    heard.end());
+    };
+    auto focusMoves = [&] {
+        return std::count_if(heard.begin(), heard.end(),
+                             [](const auto& e) { return e.first == QAccessible::Focus; });
+    };
+
+    driver.pathBox()->setText(crawling.path());
+    listFiles->setFocus();
+    heard.clear();
+    bool focusHeld = false;
+    // Counted while the run goes on: the progress once, whatever its count does.
+    QTimer::singleShot(1000, &driver.form, [&] {
+        focusHeld = driver.form.listingRunning() && !listFiles->isEnabled() &&
+                    QApplication::focusWidget() == listFiles;
+        hearNotices();
+    });
+    QTest::keyClick(listFiles, Qt::Key_Space);
+    hearNotices();
+    EXPECT_TRUE(focusHeld);
+    EXPECT_EQ(focusMoves(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), listFiles);
+    ASSERT_EQ(announced.size(), 2u);
+    EXPECT_TRUE(announced[0].contains(QStringLiteral("files found"))) << announced[0].toStdString();
+    EXPECT_EQ(announced[1], QStringLiteral("20,000 files listed."));
+
+    // Stopped with Escape: that is told, and the focus is still where it was.
+    announced.clear();
+    heard.clear();
+    QTimer::singleShot(1000, &driver.form, [&] { QTest::keyClick(listFiles, Qt::Key_Escape); });
+    QTest::keyClick(listFiles, Qt::Key_Space);
+    hearNotices();
+    EXPECT_EQ(focusMoves(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), listFiles);
+    ASSERT_EQ(announced.size(), 2u);
+    EXPECT_EQ(announced[1], QStringLiteral("Listing stopped. The listing is as it was."));
+    // The announcement of the end takes no room on the screen.
+    EXPECT_TRUE(runEnd->size().isEmpty());
     QAccessible::installUpdateHandler(nullptr);
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """What a screen reader hears of the directory picker through AT-SPI, from outside the program:
-coming into the folder list, the folder it stands in; choosing another drive, the drive box
-again as the focus, not the folder list's new item. Run on the accessibility bus
+coming into the folder list, the folder it stands in, with its level; each folder open or
+closed as it stands; the drive box's value; choosing another drive, the drive box again as the
+focus, not the folder list's new item. Run on the accessibility bus
 (tests/support/with-atspi.sh) as
     atspi_picker.py PROGRAM
 Prints each failure and ends with a line "N passed, N failed"."""
@@ -37,6 +38,20 @@ try:
         time.sleep(0.1)
     find(tolvane, pyatspi.ROLE_PUSH_BUTTON, "Browse").queryAction().doAction(0)
     time.sleep(1.5)
+    # Each folder with its level and its state: the root and /usr open, /usr's subfolders closed.
+    tree = find(tolvane, pyatspi.ROLE_TREE, "Folders")
+    cells = {cell.name: cell.getState() for cell in tree
+             if cell.getRole() == pyatspi.ROLE_TABLE_CELL}
+    root = cells.get("/, level 1")
+    check(root is not None and root.contains(pyatspi.STATE_EXPANDED),
+          f"the root is open: {list(cells)}")
+    below = [(name, state) for name, state in cells.items() if name.endswith(", level 3")]
+    check(below and all(not state.contains(pyatspi.STATE_EXPANDED) for _, state in below),
+          f"the subfolders of /usr are closed, one level down: {list(cells)}")
+    # The drive box gives its value as text, which a screen reader speaks after its label.
+    drive_box = find(tolvane, pyatspi.ROLE_COMBO_BOX)
+    value = drive_box.queryText()
+    check(value.getText(0, -1) == "/", f"the drive box reads {value.getText(0, -1)!r}")
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:focused")
     steps = {}
 
@@ -57,8 +72,8 @@ try:
     pyatspi.Registry.start()
     into = steps.get("into the list", [])
     check(("tree", "Folders") in into, f"the list takes the focus: {into}")
-    check(into and into[-1] == ("table cell", "usr"),
-          f"the folder the list stands in (usr) is heard last: {into}")
+    check(into and into[-1] == ("table cell", "usr, level 2"),
+          f"the folder the list stands in (usr) is heard last, with its level: {into}")
     drive = steps.get("another drive", [])
     # Where the machine has a single drive, choosing another changes nothing and nothing is heard.
     check(not drive or drive[-1][0] == "combo box", f"the drive box keeps the focus: {drive}")

@@ -117,8 +117,8 @@ TEST_F(PickerTest, OpensAtTheCurrentDirectoryAndWritesItAtOnce) {
     EXPECT_EQ(QApplication::focusWidget(), picker->findChild<QWidget*>(QStringLiteral("Drive1")));
 }
 
-// What assistive technology is told of each folder: the way down to the current one open, its
-// subfolders closed.
+// What assistive technology is told of each folder: its name and level, the way down to the
+// current one open, its subfolders closed and one level below it.
 TEST_F(PickerTest, OnlyTheWayToTheCurrentFolderIsOpen) {
     Form2* picker = browse();
     ASSERT_NE(picker, nullptr);
@@ -128,15 +128,23 @@ TEST_F(PickerTest, OnlyTheWayToTheCurrentFolderIsOpen) {
     const QString current = list->currentItem()->text(0);
     int open = 0;
     int closed = 0;
+    int level = 0;
     for (int i = 0; i < tree->childCount(); ++i) {
         QAccessibleInterface* cell = tree->child(i);
         if (cell == nullptr || cell->role() != QAccessible::TreeItem) {
             continue;
         }
         const QString name = cell->text(QAccessible::Name);
-        const bool subfolder = name == QStringLiteral("alpha") || name == QStringLiteral("Beta") ||
-                               name == QStringLiteral("gamma");
+        const QString folder = name.section(QStringLiteral(", level "), 0, 0);
+        const bool subfolder = folder == QStringLiteral("alpha") ||
+                               folder == QStringLiteral("Beta") ||
+                               folder == QStringLiteral("gamma");
         EXPECT_EQ(cell->state().expanded, !subfolder) << name.toStdString();
+        // The root is level 1, each folder on the way down one more, the subfolders one below.
+        level = subfolder ? level : level + 1;
+        EXPECT_EQ(name,
+                  QStringLiteral("%1, level %2").arg(folder).arg(subfolder ? level + 1 : level))
+            << name.toStdString();
         (subfolder ? closed : open) += 1;
     }
     EXPECT_EQ(closed, 3);
