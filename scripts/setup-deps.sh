@@ -20,6 +20,8 @@ test=(
   clang libclang-rt-14-dev
   # an X server for the tests that need a real one, and the accessibility bus
   xvfb xauth dbus at-spi2-core libglib2.0-bin python3-pyatspi xdotool xclip
+  # the screen reader whose words judge the walk through the windows
+  orca speech-dispatcher
   # printing through a private CUPS server, and reading the pages back
   cups-daemon cups-client poppler-utils
   # independent readers and checkers of what the program writes and installs
