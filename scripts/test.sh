@@ -13,11 +13,13 @@ echo "== Build"
 "$here/scripts/build.sh" "$here/build-tests" -DTOLVANE_WERROR=ON
 
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+# The walk judged by a screen reader runs once, on the ordinary build: it tests what is said.
 "$here/scripts/build.sh" "$here/build-asan" -DTOLVANE_WERROR=ON -DTOLVANE_SANITIZE=ON \
   -DTOLVANE_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
-  ctest --test-dir "$here/build-asan" --output-on-failure -j"$jobs" -E '^install$'
+  ctest --test-dir "$here/build-asan" --output-on-failure -j"$jobs" \
+  -E '^(install|mainwindow_tests.orca)$'
 
 echo "== The platform layer on Qt alone, as other systems build it"
 portable=(system_tests text_tests view_tests controls_tests)
