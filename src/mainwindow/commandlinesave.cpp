@@ -11,6 +11,7 @@
 #include "output/extensionrule.h"
 #include "system/filesystem.h"
 #include "system/filewriter.h"
+#include "system/utf8writer.h"
 #include "text/collation.h"
 
 #include <QFile>
@@ -75,13 +76,10 @@ int saveFromCommandLine(const CommandLine& line, const QString& program, bool ou
             incompleteFactsMessage(outcome.incomplete, shownFolder, outcome.firstFactsError));
     }
     if (toStandardOutput) {
-        const QByteArray bytes = outcome.document.toUtf8();
-        if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
-                static_cast<std::size_t>(bytes.size()) ||
-            std::fflush(stdout) != 0) {
+        if (const int error = platform::writeUtf8(stdout, outcome.document); error != 0) {
             return tell(
                 program,
-                QStringLiteral("cannot write to standard output: %1").arg(qt_error_string(errno)));
+                QStringLiteral("cannot write to standard output: %1").arg(qt_error_string(error)));
         }
         return 0;
     }
