@@ -141,30 +141,34 @@ void Form1::createMenus() {
     connect(mnuHelp, &QAction::triggered, this, &Form1::mnuHelp_Click);
     connect(mnuAbout, &QAction::triggered, this, &Form1::mnuAbout_Click);
 
-    // Escape stops a listing run; at any other time it does nothing.
+    // Escape stops a listing run or a save; at any other time it does nothing.
     stopAction_ = new QAction(this);
-    stopAction_->setObjectName(QStringLiteral("stopListing"));
+    stopAction_->setObjectName(QStringLiteral("stopWork"));
     stopAction_->setShortcut(QKeySequence(Qt::Key_Escape));
     stopAction_->setEnabled(false);
     addAction(stopAction_);
-    connect(stopAction_, &QAction::triggered, this, &Form1::stopListing);
+    connect(stopAction_, &QAction::triggered, this, &Form1::stopWork);
 }
 
 void Form1::setRunning(bool running) {
     if (running) {
         showBox(RichTextBox1.view(), Text4);
     }
-    running_ = running;
+    holdControls(running);
+}
+
+void Form1::holdControls(bool held) {
+    running_ = held;
     // A control held off keeps the focus, as it would pass it on: a screen reader would tell
     // the focus going to the next control and coming back at the end of every run.
     holdingFocus_ = true;
-    for (QWidget* held : std::initializer_list<QWidget*>{Command3, Check2, Check4}) {
-        held->setEnabled(!running);
+    for (QWidget* control : std::initializer_list<QWidget*>{Command3, Check2, Check4}) {
+        control->setEnabled(!held);
     }
     holdingFocus_ = false;
-    mnuSaveAs->setEnabled(!running);
-    mnuPrint->setEnabled(!running);
-    stopAction_->setEnabled(running);
+    mnuSaveAs->setEnabled(!held);
+    mnuPrint->setEnabled(!held);
+    stopAction_->setEnabled(held);
 }
 
 bool Form1::focusNextPrevChild(bool next) {
@@ -272,15 +276,22 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    if (saving_) {
+        // The save goes on, or is stopped with Escape; the listing is never lost to a close.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
     if (running_) {
         // Closing stops the run, which leaves the listing as it was; then the window closes.
         closePending_ = true;
-        stopListing();
+        stopWork();
         event->ignore();
         return;
     }
     int cancel = 0;
     Form_Unload(cancel);
+    closePending_ = false; // a close asked for during the offer's save is this one
     if (cancel != 0) {
         event->ignore();
         return;

@@ -64,6 +64,9 @@ private:
     // Holds off List Files, the option boxes, Save As and Print for a run, and shows the
     // document box in place of the help box. The focus stays where it is.
     void setRunning(bool running);
+    // Holds off List Files, the option boxes, Save As and Print while a listing is made or
+    // saved; Escape stops the work meanwhile.
+    void holdControls(bool held);
     // Shows one of the two boxes that share a place and hides the other; the focus never stays
     // in the hidden one.
     void showBox(QWidget* shown, QWidget* hidden);
@@ -79,7 +82,8 @@ private:
     // Runs the listing away from the window, which stays usable meanwhile; false when the run
     // was stopped.
     bool runListing(ListingRequest request, ListingOutcome& outcome);
-    void stopListing();
+    // Stops the listing run or the save in hand (Escape).
+    void stopWork();
     void showProgress(std::int64_t found, bool namesRead);
     // Keeps the progress centred on the document box.
     void placeProgress();
@@ -96,6 +100,13 @@ private:
     // Writes the document by the extension rule; a failure is told to the user. A file that took
     // the name while the listing was written is replaced only after the user says so.
     bool saveListing(const QString& fileName, platform::Overwrite overwrite);
+    // Saves away from the window, which stays usable; nothing when the save was stopped or
+    // given up, which leaves the file as it was.
+    std::optional<platform::WriteOutcome> runSave(const QString& fileName, DocumentFormat format,
+                                                  platform::Overwrite overwrite);
+
+    // A run or a save that takes longer than this shows what it is doing.
+    static constexpr int progressDelayMs = 500;
 
     QWidget* inner_ = nullptr;
     QPushButton* Command2 = nullptr;
@@ -131,6 +142,7 @@ private:
     QAction* stopAction_ = nullptr;
     QEventLoop* runLoop_ = nullptr;
     bool running_ = false;
+    bool saving_ = false;
     bool stopRequested_ = false;
     bool closePending_ = false;
     bool listWhenShown_ = false; // a folder from the command line, listed once in sight

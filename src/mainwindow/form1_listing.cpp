@@ -28,8 +28,6 @@ namespace tolvane {
 
 namespace {
 
-// A run that takes longer than this shows how far it is.
-constexpr int progressDelayMs = 500;
 constexpr int progressIntervalMs = 100;
 
 } // namespace
@@ -130,7 +128,7 @@ bool Form1::runListing(ListingRequest request, ListingOutcome& outcome) {
     return outcome.status != ListingOutcome::Status::Stopped;
 }
 
-void Form1::stopListing() {
+void Form1::stopWork() {
     stopRequested_ = true;
     if (runLoop_ != nullptr) {
         runLoop_->quit();

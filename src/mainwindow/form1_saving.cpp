@@ -4,19 +4,27 @@
 #include "mainwindow/form1.h"
 
 #include "controls/messagebox.h"
+#include "controls/savetask.h"
 #include "output/extensionrule.h"
 #include "output/savetexts.h"
 #include "system/filesystem.h"
 #include "system/filewriter.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace tolvane {
 
 namespace {
 constexpr int hideReadOnly = 4;
 constexpr int rtfFilter = 2;
+// How often the window looks whether the save has finished.
+constexpr int savePollMs = 20;
 } // namespace
 
 void Form1::mnuSaveAs_Click() {
@@ -30,6 +38,11 @@ void Form1::mnuSaveAs_Click() {
     }
     if (saveListing(fileName, overwrite)) {
         ListingUnsaved = 0;
+    }
+    // A close asked for during the save comes now; an unsaved listing is offered again.
+    if (closePending_) {
+        closePending_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
     }
 }
 
@@ -86,20 +99,64 @@ bool Form1::askOverwrite(const QString& fileName) {
 
 bool Form1::saveListing(const QString& fileName, platform::Overwrite overwrite) {
     const DocumentFormat format = formatForName(fileName);
-    platform::WriteOutcome outcome = RichTextBox1.SaveFile(fileName, format, overwrite);
-    if (outcome.existed) {
+    std::optional<platform::WriteOutcome> outcome = runSave(fileName, format, overwrite);
+    if (outcome && outcome->existed) {
         if (!askOverwrite(fileName)) {
             return false;
         }
-        outcome = RichTextBox1.SaveFile(fileName, format, platform::Overwrite::Allowed);
+        outcome = runSave(fileName, format, platform::Overwrite::Allowed);
     }
-    if (!outcome.ok) {
+    if (!outcome) {
+        return false; // stopped: the file is as it was, the listing unsaved, and nothing is said
+    }
+    if (!outcome->ok) {
         platform::MsgBox(this,
                          QStringLiteral("Could not save the listing to \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(fileName), outcome.reason),
+                             .arg(QDir::toNativeSeparators(fileName), outcome->reason),
                          platform::vbCritical, productName());
     }
-    return outcome.ok;
+    return outcome->ok;
+}
+
+std::optional<platform::WriteOutcome> Form1::runSave(const QString& fileName, DocumentFormat format,
+                                                     platform::Overwrite overwrite) {
+    platform::SaveTask task(RichTextBox1.Text(), fileName, format, overwrite);
+    holdControls(true);
+    saving_ = true;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (task.finished()) {
+            loop.quit();
+        } else if (clock.elapsed() >= progressDelayMs && !progress_->isVisible()) {
+            progress_->announce(savingMessage());
+            placeProgress();
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        }
+    });
+    ticker.start(savePollMs);
+    stopRequested_ = false;
+    runLoop_ = &loop;
+    loop.exec();
+    runLoop_ = nullptr;
+    ticker.stop();
+    if (progress_->isVisible()) {
+        progress_->hide();
+        QApplication::restoreOverrideCursor();
+    }
+    saving_ = false;
+    holdControls(false);
+    // A save stopped, or hung and given up, puts nothing in place once its task is gone.
+    if (stopRequested_ || !task.finished() || task.outcome().stopped) {
+        // The next dialog does not open in a folder that still hangs: it would hang the window.
+        if (!task.finished()) {
+            CommonDialog1.FileName = QFileInfo(fileName).fileName();
+        }
+        return std::nullopt;
+    }
+    return task.outcome();
 }
 
 } // namespace tolvane

@@ -13,4 +13,8 @@ QString overwriteQuestion(const QString& fileName) {
            QStringLiteral("\r\r") + QStringLiteral("Replace  existing  file?");
 }
 
+QString savingMessage() {
+    return QStringLiteral("Saving\u2026 Press Esc to stop.");
+}
+
 } // namespace tolvane

@@ -12,4 +12,7 @@ namespace tolvane {
 // CR alone.
 [[nodiscard]] QString overwriteQuestion(const QString& fileName);
 
+// What a save that takes long shows, and a screen reader announces, while it goes on.
+[[nodiscard]] QString savingMessage();
+
 } // namespace tolvane

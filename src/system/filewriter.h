@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 namespace tolvane::platform {
@@ -14,6 +15,8 @@ struct WriteOutcome {
     QString reason; // the system's reason, or what makes the target no file to write
     // The name was taken when the file was to be made, and it was left as it was.
     bool existed = false;
+    // Stopped before the new content was put in place: the target is as it was.
+    bool stopped = false;
 };
 
 // Whether a file that exists at the name, or appears there while the new one is written, may be
@@ -37,12 +40,16 @@ enum class Overwrite { Allowed, Never };
 //   kernel would not follow it: in a sticky folder that others may write to, a link that
 //   belongs neither to the saver nor to the folder's owner is refused;
 // - what refusalOf() names is refused, and nothing is written.
-// A file that the user may not write is not replaced.
+// A file that the user may not write is not replaced. Once `stop` (when given) is set, the
+// write puts nothing in place, even if it had hung in the file system meanwhile, and says
+// `stopped`.
 [[nodiscard]] WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes,
-                                             Overwrite overwrite = Overwrite::Allowed);
+                                             Overwrite overwrite = Overwrite::Allowed,
+                                             const std::atomic<bool>* stop = nullptr);
 // The same for a path as the user sees it.
 [[nodiscard]] WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes,
-                                             Overwrite overwrite = Overwrite::Allowed);
+                                             Overwrite overwrite = Overwrite::Allowed,
+                                             const std::atomic<bool>* stop = nullptr);
 
 // Why nothing can be written at the path whatever the user answers: a named pipe, a socket, a
 // block device, a directory, or a link that is not followed; nothing when a write may be tried.

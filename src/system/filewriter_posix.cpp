@@ -49,6 +49,16 @@ private:
     int fd_;
 };
 
+bool stopped(const std::atomic<bool>* stop) {
+    return stop != nullptr && stop->load(std::memory_order_acquire);
+}
+
+WriteOutcome stoppedOutcome() {
+    WriteOutcome outcome;
+    outcome.stopped = true;
+    return outcome;
+}
+
 WriteOutcome failure(int error) {
     return {false, qt_error_string(error)};
 }
@@ -366,11 +376,15 @@ void syncDirectory(const QByteArray& directory) {
     }
 }
 
-WriteOutcome writeDevice(const QByteArray& path, QByteArrayView bytes) {
+WriteOutcome writeDevice(const QByteArray& path, QByteArrayView bytes,
+                         const std::atomic<bool>* stop) {
     // Not blocking while it opens, in case the device waits for a partner; then as usual.
     Descriptor device(::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!device.valid()) {
         return failure(errno);
+    }
+    if (stopped(stop)) {
+        return stoppedOutcome();
     }
     const int flags = ::fcntl(device.get(), F_GETFL);
     ::fcntl(device.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -389,7 +403,7 @@ enum class Rename { Done, Failed, NotThisWay };
 // Writes the content as a new file and puts it at the path once whole: over the old file when
 // there is one, else without replacing anything unless that is allowed.
 Rename replaceByRename(const QByteArray& path, const struct stat* old, QByteArrayView bytes,
-                       Overwrite overwrite, WriteOutcome& result) {
+                       Overwrite overwrite, const std::atomic<bool>* stop, WriteOutcome& result) {
     const QByteArray directory = directoryOf(path);
     NewFile file;
     if (const int error = file.create(directory, 0666)) {
@@ -416,6 +430,10 @@ Rename replaceByRename(const QByteArray& path, const struct stat* old, QByteArra
         result = failure(error);
         return Rename::Failed;
     }
+    if (stopped(stop)) {
+        result = stoppedOutcome(); // the new file goes with `file`
+        return Rename::Failed;
+    }
     const bool replace = old != nullptr || overwrite == Overwrite::Allowed;
     if (const int error = file.finish(path, replace)) {
         result = failure(error);
@@ -428,10 +446,14 @@ Rename replaceByRename(const QByteArray& path, const struct stat* old, QByteArra
 }
 
 // Writes the file where it is, with its old content kept aside until the new one is whole.
-WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, QByteArrayView bytes) {
+WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, QByteArrayView bytes,
+                            const std::atomic<bool>* stop) {
     Descriptor target(::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!target.valid()) {
         return failure(errno);
+    }
+    if (stopped(stop)) {
+        return stoppedOutcome();
     }
     struct stat opened {};
     if (::fstat(target.get(), &opened) != 0) {
@@ -486,7 +508,8 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, QByt
 
 } // namespace
 
-WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Overwrite overwrite) {
+WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Overwrite overwrite,
+                               const std::atomic<bool>* stop) {
     if (path.isEmpty() || path.contains('\0')) {
         return failure(ENOENT);
     }
@@ -510,11 +533,11 @@ WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Ove
     }
     if (!target.exists) {
         WriteOutcome result;
-        replaceByRename(target.path, nullptr, bytes, overwrite, result);
+        replaceByRename(target.path, nullptr, bytes, overwrite, stop, result);
         return result;
     }
     if (S_ISCHR(target.info.st_mode)) {
-        return writeDevice(target.path, bytes);
+        return writeDevice(target.path, bytes, stop);
     }
     // A file the user may not write is not replaced either, whatever its directory allows.
     if (::faccessat(AT_FDCWD, target.path.constData(), W_OK, AT_EACCESS) != 0) {
@@ -522,16 +545,17 @@ WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Ove
     }
     if (target.info.st_nlink == 1) {
         WriteOutcome result;
-        if (replaceByRename(target.path, &target.info, bytes, overwrite, result) !=
+        if (replaceByRename(target.path, &target.info, bytes, overwrite, stop, result) !=
             Rename::NotThisWay) {
             return result;
         }
     }
-    return rewriteInPlace(target.path, target.info, bytes);
+    return rewriteInPlace(target.path, target.info, bytes, stop);
 }
 
-WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwrite overwrite) {
-    return writeFileContents(QFile::encodeName(path), bytes, overwrite);
+WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwrite overwrite,
+                               const std::atomic<bool>* stop) {
+    return writeFileContents(QFile::encodeName(path), bytes, overwrite, stop);
 }
 
 std::optional<QString> refusalOf(const QByteArray& path) {

@@ -10,11 +10,13 @@
 
 namespace tolvane::platform {
 
-WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Overwrite overwrite) {
-    return writeFileContents(QFile::decodeName(path), bytes, overwrite);
+WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Overwrite overwrite,
+                               const std::atomic<bool>* stop) {
+    return writeFileContents(QFile::decodeName(path), bytes, overwrite, stop);
 }
 
-WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwrite overwrite) {
+WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwrite overwrite,
+                               const std::atomic<bool>* stop) {
     const QFileInfo target(path);
     if (overwrite == Overwrite::Never && (target.exists() || target.isSymLink())) {
         return {false, QStringLiteral("it exists"), true};
@@ -30,6 +32,12 @@ WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwr
         const QString reason = file.errorString();
         file.cancelWriting();
         return {false, reason, false};
+    }
+    if (stop != nullptr && stop->load(std::memory_order_acquire)) {
+        file.cancelWriting();
+        WriteOutcome outcome;
+        outcome.stopped = true;
+        return outcome;
     }
     if (!file.commit()) {
         return {false, file.errorString(), false};

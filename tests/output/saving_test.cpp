@@ -5,12 +5,19 @@
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"
 #include "support/rtfreader.h"
+#include "support/slowfolder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -383,6 +390,97 @@ TEST(SaveAsUnprivileged, WritesThatThePermissionsForbidAreToldAndChangeNothing) 
     EXPECT_EQ(contents(readOnly), QByteArray("old"));
     EXPECT_EQ(driver.form.listingUnsaved(), 1);
     chmod(QFile::encodeName(out.path() + QStringLiteral("/locked")).constData(), 0755);
+}
+
+// Does what is given once the window shows that it is saving (half a second into the save).
+template <typename Action> void whenSaving(FormDriver& driver, Action action) {
+    auto* poll = new QTimer(&driver.form);
+    QObject::connect(poll, &QTimer::timeout, &driver.form, [&driver, poll, action] {
+        if (driver.find<QLabel>("RunProgress")->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            action();
+        }
+    });
+    poll->start(50);
+}
+
+// A save into a file system that hangs: the window stays usable, shows that it saves, and
+// Escape stops the save, which writes nothing, says nothing and leaves the listing unsaved.
+TEST(SavingAway, AHungSaveLeavesTheWindowUsableAndEscapeStopsItWithNothingLost) {
+    test::SlowFolder hung = test::SlowFolder::hangingWrites();
+    ASSERT_TRUE(hung.mounted());
+    FixtureDir listed;
+    listed.addFiles({"a.txt", "b.txt"});
+    FormDriver driver;
+    const QString listing = driver.list(listed.path());
+    const QString target = hung.path() + QStringLiteral("/listing.rtf");
+    bool held = false;
+    bool menuOpened = false;
+    bool helpShown = false;
+    QString progress;
+    whenSaving(driver, [&] {
+        held = !driver.listFiles()->isEnabled() && !driver.action("mnuSaveAs")->isEnabled() &&
+               !driver.action("mnuPrint")->isEnabled();
+        auto* label = driver.find<QLabel>("RunProgress");
+        progress = label->isVisible() ? label->text() : QString();
+        QMenu* help = driver.form.menuBar()->actions().at(1)->menu();
+        help->popup(driver.form.mapToGlobal(QPoint(0, 0)));
+        QTest::qWait(20);
+        menuOpened = help->isVisible();
+        help->hide();
+        driver.action("mnuHelp")->trigger();
+        helpShown = driver.helpBox()->isVisible();
+        driver.action("mnuHelp")->trigger();
+        QApplication::setActiveWindow(&driver.form); // the dialog had it
+        QTest::keyClick(&driver.form, Qt::Key_Escape);
+    });
+    const SaveRun run = saveAs(driver, target);
+    EXPECT_TRUE(run.dialog.seen);
+    EXPECT_EQ(run.unexpected, 0); // no message: a stopped save is the user's own doing
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(menuOpened);
+    EXPECT_TRUE(helpShown);
+    EXPECT_EQ(progress, savingMessage());
+    // The folder is still locked by the making of the file, which never ends; a look into it
+    // would hang too. That a stopped write puts nothing in place is shown by the writer's tests.
+    EXPECT_EQ(driver.form.listingUnsaved(), 1);
+    EXPECT_EQ(driver.form.documentBox().Text(), listing);
+    EXPECT_TRUE(driver.listFiles()->isEnabled());
+    EXPECT_TRUE(driver.action("mnuSaveAs")->isEnabled());
+    EXPECT_FALSE(driver.find<QLabel>("RunProgress")->isVisible());
+}
+
+// Closing the window while it saves waits for the save; once it is stopped, the unsaved
+// listing is offered again before the window closes.
+TEST(SavingAway, ClosingDuringASaveWaitsAndAStoppedSaveIsOfferedAgain) {
+    test::SlowFolder hung = test::SlowFolder::hangingWrites();
+    ASSERT_TRUE(hung.mounted());
+    FixtureDir listed;
+    listed.addFiles({"a.txt"});
+    FormDriver driver;
+    driver.list(listed.path());
+    bool stayedOpen = false;
+    whenSaving(driver, [&] {
+        driver.form.close();
+        QTest::qWait(100);
+        stayedOpen = driver.form.isVisible() && driver.form.listingUnsaved() == 1;
+        QApplication::setActiveWindow(&driver.form); // the dialog had it
+        QTest::keyClick(&driver.form, Qt::Key_Escape);
+    });
+    ModalAnswerer answerer;
+    SeenSaveDialog first;
+    SeenSaveDialog offer;
+    answerer.expect(test::answerSaveDialog(&first, hung.path() + QStringLiteral("/listing.txt")));
+    answerer.expect(test::answerSaveDialog(&offer, QString())); // cancelled: close unsaved
+    driver.action("mnuSaveAs")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !driver.form.isVisible(); }, 5000));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(first.seen);
+    EXPECT_TRUE(offer.seen);
+    // The offer keeps the name but opens away from the folder that hangs (which would hang it).
+    EXPECT_EQ(offer.initialName, QStringLiteral("listing.txt"));
+    EXPECT_EQ(answerer.unexpected(), 0);
 }
 
 } // namespace

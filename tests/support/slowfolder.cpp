@@ -24,6 +24,10 @@ SlowFolder SlowFolder::hanging() {
     return SlowFolder({QStringLiteral("--hang")});
 }
 
+SlowFolder SlowFolder::hangingWrites() {
+    return SlowFolder({QStringLiteral("--hang-writes")});
+}
+
 SlowFolder SlowFolder::crawling(int files, int pauseMs) {
     return SlowFolder({QStringLiteral("--files"), QString::number(files),
                        QStringLiteral("--pause-ms"), QString::number(pauseMs)});

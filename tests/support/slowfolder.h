@@ -13,6 +13,8 @@ class SlowFolder {
 public:
     // Never finishes being read.
     static SlowFolder hanging();
+    // An empty folder in which making a file never finishes.
+    static SlowFolder hangingWrites();
     // Lists that many files, pausing before each chunk of a few hundred names.
     static SlowFolder crawling(int files, int pauseMs);
 

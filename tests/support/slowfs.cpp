@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A file system for the tests, mounted with FUSE: its root folder either never finishes being
 // read (--hang), or lists --files plain empty files, pausing --pause-ms before each chunk of
-// names, so that a listing run takes as long as a test needs it to.
+// names, so that a listing run takes as long as a test needs it to; or (--hang-writes) it is an
+// empty folder in which making a file never finishes, so that a save hangs.
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
 
@@ -17,6 +18,7 @@
 namespace {
 
 bool hang = false;
+bool hangWrites = false;
 long files = 0;
 long pauseMs = 0;
 
@@ -29,9 +31,12 @@ std::string nameOf(long index) {
 int getAttributes(const char* path, struct stat* info, fuse_file_info* /*file*/) {
     std::memset(info, 0, sizeof *info);
     if (std::strcmp(path, "/") == 0) {
-        info->st_mode = S_IFDIR | 0755;
+        info->st_mode = S_IFDIR | (hangWrites ? 0777 : 0755);
         info->st_nlink = 2;
         return 0;
+    }
+    if (hangWrites) {
+        return -ENOENT;
     }
     info->st_mode = S_IFREG | 0644;
     info->st_nlink = 1;
@@ -59,6 +64,12 @@ int readDirectory(const char* path, void* buffer, fuse_fill_dir_t fill, off_t of
     return 0;
 }
 
+int createFile(const char* /*path*/, mode_t /*mode*/, fuse_file_info* /*file*/) {
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -67,6 +78,8 @@ int main(int argc, char* argv[]) {
         const std::string argument = argv[i];
         if (argument == "--hang") {
             hang = true;
+        } else if (argument == "--hang-writes") {
+            hangWrites = true;
         } else if (argument == "--files" && i + 1 < argc) {
             files = std::atol(argv[++i]);
         } else if (argument == "--pause-ms" && i + 1 < argc) {
@@ -78,6 +91,7 @@ int main(int argc, char* argv[]) {
     fuse_operations operations{};
     operations.getattr = getAttributes;
     operations.readdir = readDirectory;
+    operations.create = createFile;
     return fuse_main(static_cast<int>(fuseArguments.size()), fuseArguments.data(), &operations,
                      nullptr);
 }

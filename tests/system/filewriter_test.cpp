@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -245,6 +246,32 @@ TEST(FileWriter, AFullDiskIsToldByItsReasonAndLeavesTheOldFileWhole) {
     EXPECT_EQ(leftovers(disk.path()),
               (QStringList{"linked.txt", "other-name.txt", "replaced.txt"}));
     EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+// Once stopped, a write puts nothing in place, whichever way it would have gone: a new file, a
+// file replaced by renaming, one written where it is (it has two names), and a device.
+TEST(FileWriter, AStoppedWritePutsNothingInPlace) {
+    FixtureDir dir;
+    const QString single = dir.path() + QStringLiteral("/single.txt");
+    const QString twoNames = dir.path() + QStringLiteral("/two.txt");
+    writeFile(single, "old single");
+    writeFile(twoNames, "old two");
+    ASSERT_EQ(::link(QFile::encodeName(twoNames).constData(),
+                     QFile::encodeName(dir.path() + QStringLiteral("/other.txt")).constData()),
+              0);
+    const QStringList before = leftovers(dir.path());
+    const std::atomic<bool> stop{true};
+    for (const QString& path :
+         {dir.path() + QStringLiteral("/new.txt"), single, twoNames, QStringLiteral("/dev/null")}) {
+        const platform::WriteOutcome outcome = platform::writeFileContents(
+            path, QByteArray("new content"), platform::Overwrite::Allowed, &stop);
+        EXPECT_TRUE(outcome.stopped) << path.toStdString();
+        EXPECT_FALSE(outcome.ok) << path.toStdString();
+    }
+    EXPECT_EQ(contents(single), QByteArray("old single"));
+    EXPECT_EQ(contents(twoNames), QByteArray("old two"));
+    EXPECT_EQ(leftovers(dir.path()), before);
+    EXPECT_TRUE(keptCopies().isEmpty()) << keptCopies().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(FileWriter, NeverReplacingKeepsANameThatIsTakenAndMakesOneThatIsFree) {
