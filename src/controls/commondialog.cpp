@@ -13,10 +13,14 @@ CommonDialog::CommonDialog() = default;
 CommonDialog::~CommonDialog() = default;
 
 QPrinter& CommonDialog::printer() {
+    return *sharedPrinter();
+}
+
+std::shared_ptr<QPrinter> CommonDialog::sharedPrinter() {
     if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
     }
-    return *printer_;
+    return printer_;
 }
 
 void CommonDialog::ShowPrinter(QWidget* parent) {

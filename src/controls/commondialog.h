@@ -39,9 +39,14 @@ public:
     void ShowPrinter(QWidget* parent);
     // The printer chosen in the print dialog.
     [[nodiscard]] QPrinter& printer();
+    // The same, to be shared with a print that runs away from the window.
+    [[nodiscard]] std::shared_ptr<QPrinter> sharedPrinter();
+    // Lets go of the printer, which a print that was given up may still be using: the next
+    // dialog starts from a new one.
+    void forgetPrinter() { printer_.reset(); }
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> printer_;
 };
 
 } // namespace tolvane::platform

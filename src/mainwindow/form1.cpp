@@ -141,7 +141,7 @@ void Form1::createMenus() {
     connect(mnuHelp, &QAction::triggered, this, &Form1::mnuHelp_Click);
     connect(mnuAbout, &QAction::triggered, this, &Form1::mnuAbout_Click);
 
-    // Escape stops a listing run or a save; at any other time it does nothing.
+    // Escape stops a listing run, a save or a print; at any other time it does nothing.
     stopAction_ = new QAction(this);
     stopAction_->setObjectName(QStringLiteral("stopWork"));
     stopAction_->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -279,6 +279,13 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (saving_) {
         // The save goes on, or is stopped with Escape; the listing is never lost to a close.
         closePending_ = true;
+        event->ignore();
+        return;
+    }
+    if (printing_) {
+        // Closing stops the print; then the window closes, offering an unsaved listing.
+        closePending_ = true;
+        stopWork();
         event->ignore();
         return;
     }

@@ -10,6 +10,7 @@
 #include "controls/textprobe.h"
 #include "listing/listingtypes.h"
 #include "picker/form2.h"
+#include "printing/textprinter.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -64,8 +65,8 @@ private:
     // Holds off List Files, the option boxes, Save As and Print for a run, and shows the
     // document box in place of the help box. The focus stays where it is.
     void setRunning(bool running);
-    // Holds off List Files, the option boxes, Save As and Print while a listing is made or
-    // saved; Escape stops the work meanwhile.
+    // Holds off List Files, the option boxes, Save As and Print while a listing is made, saved
+    // or printed; Escape stops the work meanwhile.
     void holdControls(bool held);
     // Shows one of the two boxes that share a place and hides the other; the focus never stays
     // in the hidden one.
@@ -82,7 +83,7 @@ private:
     // Runs the listing away from the window, which stays usable meanwhile; false when the run
     // was stopped.
     bool runListing(ListingRequest request, ListingOutcome& outcome);
-    // Stops the listing run or the save in hand (Escape).
+    // Stops the listing run, the save or the print in hand (Escape).
     void stopWork();
     void showProgress(std::int64_t found, bool namesRead);
     // Keeps the progress centred on the document box.
@@ -90,6 +91,9 @@ private:
     void takeListing(ListingOutcome& outcome);
     void mnuSaveAs_Click();
     void mnuPrint_Click();
+    // Prints away from the window, which stays usable; nothing when the print was stopped or
+    // given up, which hands nothing more over.
+    std::optional<platform::PrintOutcome> runPrint();
     void Form_Unload(int& Cancel);
     // Asks for the name to save under, and whether to replace an existing file; false when
     // the user cancelled or declined. `overwrite` says whether the file may be replaced: only
@@ -143,6 +147,7 @@ private:
     QEventLoop* runLoop_ = nullptr;
     bool running_ = false;
     bool saving_ = false;
+    bool printing_ = false;
     bool stopRequested_ = false;
     bool closePending_ = false;
     bool listWhenShown_ = false; // a folder from the command line, listed once in sight

@@ -64,7 +64,8 @@ SubmitOutcome submitPrintJob(const QByteArray& printerName, const QString& pdfFi
 
 } // namespace
 
-PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies) {
+PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies,
+                         PrintProgress* progress) {
     // The pages are made once, as PDF, and handed to the print system once per copy, so that
     // each copy is a job whose failure can be told.
     const QTemporaryDir folder;
@@ -82,12 +83,23 @@ PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies) {
         return {false, unmade, 0};
     }
     PrintedPages pages(pdf, paperOf(pdf), text);
-    const bool painted = pages.paint(painter, pdf, chosenPages(printer, pages.pageCount()));
-    if (!painter.end() || !painted || !isWholePdf(pdf.outputFileName())) {
-        return {false, unmade, 0};
+    const std::vector<int> chosen = chosenPages(printer, pages.pageCount());
+    if (progress != nullptr) {
+        progress->pages.store(static_cast<int>(chosen.size()));
     }
+    const bool painted = pages.paint(painter, pdf, chosen, progress);
+    const bool whole = painter.end() && painted && isWholePdf(pdf.outputFileName());
     PrintOutcome outcome;
     for (int copy = 0; copy < copies; ++copy) {
+        // Stopped: no job more is handed over, and the pages go with the folder.
+        if (progress != nullptr && progress->stop.load(std::memory_order_relaxed)) {
+            outcome.ok = false;
+            outcome.stopped = true;
+            return outcome;
+        }
+        if (!whole) {
+            return {false, unmade, 0};
+        }
         const SubmitOutcome submitted =
             submitPrintJob(printer.printerName().toUtf8(), pdf.outputFileName(), printer.docName());
         if (!submitted.ok) {

@@ -8,7 +8,8 @@
 
 namespace tolvane::platform {
 
-PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies) {
+PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies,
+                         PrintProgress* progress) {
     // Without a print system of our own to talk to, each copy is painted on the printer.
     PrintOutcome outcome;
     for (int copy = 0; copy < copies; ++copy) {
@@ -17,7 +18,18 @@ PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies) {
             return {false, QStringLiteral("the printer cannot be opened"), outcome.copiesPrinted};
         }
         PrintedPages pages(printer, paperOf(printer), text);
-        const bool painted = pages.paint(painter, printer, chosenPages(printer, pages.pageCount()));
+        const std::vector<int> chosen = chosenPages(printer, pages.pageCount());
+        if (progress != nullptr) {
+            progress->pages.store(static_cast<int>(chosen.size()) * copies);
+        }
+        const bool painted = pages.paint(painter, printer, chosen, progress);
+        if (progress != nullptr && progress->stop.load()) {
+            printer.abort(); // the job is not handed over
+            painter.end();
+            PrintOutcome stopped{false, {}, outcome.copiesPrinted};
+            stopped.stopped = true;
+            return stopped;
+        }
         if (!painter.end() || !painted) {
             return {false, QStringLiteral("the printer refused the job"), outcome.copiesPrinted};
         }

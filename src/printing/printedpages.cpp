@@ -68,12 +68,19 @@ PrintedPages::PrintedPages(QPaintDevice& device, const QRectF& paper, QStringVie
     });
 }
 
-bool PrintedPages::paint(QPainter& painter, QPrinter& device, const std::vector<int>& pages) {
+bool PrintedPages::paint(QPainter& painter, QPrinter& device, const std::vector<int>& pages,
+                         PrintProgress* progress) {
     for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (progress != nullptr && progress->stop.load(std::memory_order_relaxed)) {
+            return false;
+        }
         if (i > 0 && !device.newPage()) {
             return false;
         }
         paintPage(painter, pages[i]);
+        if (progress != nullptr) {
+            progress->page.fetch_add(1, std::memory_order_relaxed);
+        }
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "printing/textprinter.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QList>
@@ -36,8 +38,9 @@ public:
 
     // Paints the pages (counted from 0) in the order given, each with its number in the whole
     // at the foot, starting on the device's current page; false when the device would not start
-    // a page.
-    [[nodiscard]] bool paint(QPainter& painter, QPrinter& device, const std::vector<int>& pages);
+    // a page, or when `progress` (counting each page painted) asks to stop.
+    [[nodiscard]] bool paint(QPainter& painter, QPrinter& device, const std::vector<int>& pages,
+                             PrintProgress* progress = nullptr);
 
 private:
     // A line made ready for the page: its fields joined by single tabs, each tab going to where

@@ -4,6 +4,7 @@
 #include "printing/printcopies.h"
 #include "printing/printedpages.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -12,7 +13,8 @@ namespace tolvane::platform {
 namespace {
 
 // Paints the copies one after another onto a printer that is a PDF file.
-PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies) {
+PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies,
+                         PrintProgress* progress) {
     const QString incomplete = QStringLiteral("the file could not be written whole");
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -20,9 +22,19 @@ PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies) {
     }
     PrintedPages pages(printer, paperOf(printer), text);
     const std::vector<int> chosen = chosenPages(printer, pages.pageCount());
+    if (progress != nullptr) {
+        progress->pages.store(static_cast<int>(chosen.size()) * copies);
+    }
     for (int copy = 0; copy < copies; ++copy) {
-        if ((copy > 0 && !printer.newPage()) || !pages.paint(painter, printer, chosen)) {
+        if ((copy > 0 && !printer.newPage()) || !pages.paint(painter, printer, chosen, progress)) {
             painter.end();
+            if (progress != nullptr && progress->stop.load()) {
+                // A file stopped half way is no print of the listing.
+                QFile::remove(printer.outputFileName());
+                PrintOutcome stopped{false, {}, 0};
+                stopped.stopped = true;
+                return stopped;
+            }
             return {false, incomplete, 0};
         }
     }
@@ -34,7 +46,8 @@ PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies) {
 
 } // namespace
 
-PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
+PrintOutcome printText(QPrinter& printer, const QString& text, int copies,
+                       PrintProgress* progress) {
     if (copies < 1) {
         return {};
     }
@@ -49,12 +62,12 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies) {
 
     setPrintMargins(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        return printToFile(printer, text, copies);
+        return printToFile(printer, text, copies, progress);
     }
     if (printer.printerName().isEmpty()) {
         return {false, QStringLiteral("no printer is available"), 0};
     }
-    return printCopies(printer, text, copies);
+    return printCopies(printer, text, copies, progress);
 }
 
 } // namespace tolvane::platform

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 class QPrinter;
 
 namespace tolvane::platform {
@@ -11,6 +13,15 @@ struct PrintOutcome {
     bool ok = true;
     QString reason;
     int copiesPrinted = 0;
+    bool stopped = false; // stopped on request: nothing more was handed over, and nothing is told
+};
+
+// How far a print has come, for a window to show, and how it is stopped: at the next page,
+// before any job is handed over for what is unfinished.
+struct PrintProgress {
+    std::atomic<bool> stop{false};
+    std::atomic<int> page{0};  // pages painted so far
+    std::atomic<int> pages{0}; // pages to paint in all, once they are counted
 };
 
 // Prints the plain text once per copy, each copy a print job of its own, on the printer chosen
@@ -19,7 +30,10 @@ struct PrintOutcome {
 // the cost per page and the memory do not grow with the length of the document. Printing to a
 // PDF file puts all copies into that one file. A failure stops before the next copy; copies
 // already handed over stay printed, and a copy that could not be made whole is never handed
-// over. The printer's settings (the number of copies among them) are left as they were.
-[[nodiscard]] PrintOutcome printText(QPrinter& printer, const QString& text, int copies);
+// over. The printer's settings (the number of copies among them) are left as they were. A print
+// stopped through `progress` hands over no job it has not handed over already, and a PDF file
+// it was making is removed.
+[[nodiscard]] PrintOutcome printText(QPrinter& printer, const QString& text, int copies,
+                                     PrintProgress* progress = nullptr);
 
 } // namespace tolvane::platform

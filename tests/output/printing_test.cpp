@@ -9,8 +9,13 @@
 #include "text/shownline.h"
 #include "view/documentview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +63,15 @@ PrintRun print(FormDriver& driver, int copies, bool expectMessage = false,
     driver.action("mnuPrint")->trigger();
     run.unexpected = answerer.unexpected();
     return run;
+}
+
+// Enough files for a print that takes a few seconds: some 400 pages with dates and sizes.
+void addReports(const FixtureDir& folder) {
+    for (int i = 0; i < 30000; ++i) {
+        folder.addFile(QStringLiteral("quarterly report %1 final.pdf")
+                           .arg(i, 5, 10, QLatin1Char('0'))
+                           .toUtf8());
+    }
 }
 
 class Printing : public ::testing::Test {
@@ -114,6 +129,83 @@ TEST_F(Printing, CancelPrintsNothing) {
     EXPECT_TRUE(run.dialog.seen);
     EXPECT_TRUE(cups.jobs(0).isEmpty());
     EXPECT_EQ(run.unexpected, 0);
+}
+
+// A print that takes long: the window stays usable and shows the page it is at; Escape stops
+// the print, which hands no job over and says nothing.
+TEST_F(Printing, ALongPrintLeavesTheWindowUsableAndEscapeStopsItHandingNothingOver) {
+    FixtureDir many;
+    addReports(many);
+    driver.list(many.path(), false, true);
+    bool held = false;
+    bool menuOpened = false;
+    QString progress;
+    driver.whenProgressShows([&] {
+        held = !driver.listFiles()->isEnabled() && !driver.action("mnuPrint")->isEnabled() &&
+               !driver.action("mnuSaveAs")->isEnabled();
+        progress = driver.find<QLabel>("RunProgress")->text();
+        QMenu* help = driver.form.menuBar()->actions().at(1)->menu();
+        help->popup(driver.form.mapToGlobal(QPoint(0, 0)));
+        QTest::qWait(20);
+        menuOpened = help->isVisible();
+        help->hide();
+        QApplication::setActiveWindow(&driver.form); // the dialog had it
+        QTest::keyClick(&driver.form, Qt::Key_Escape);
+    });
+    const PrintRun run = print(driver, 2);
+    EXPECT_TRUE(run.dialog.seen);
+    EXPECT_EQ(run.unexpected, 0); // a stopped print says nothing
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(menuOpened);
+    EXPECT_TRUE(progress.startsWith(QStringLiteral("Printing page "))) << progress.toStdString();
+    EXPECT_TRUE(progress.endsWith(QStringLiteral("Press Esc to stop."))) << progress.toStdString();
+    QTest::qWait(500);
+    EXPECT_TRUE(cups.jobs(0).isEmpty());
+    EXPECT_TRUE(driver.action("mnuPrint")->isEnabled());
+    EXPECT_FALSE(driver.find<QLabel>("RunProgress")->isVisible());
+}
+
+// Closing the window during a long print stops the print, hands nothing over, and offers the
+// unsaved listing before the window closes.
+TEST_F(Printing, ClosingDuringAPrintStopsItAndOffersTheListing) {
+    FixtureDir many;
+    addReports(many);
+    driver.list(many.path(), false, true);
+    driver.whenProgressShows([&] { driver.form.close(); });
+    ModalAnswerer answerer;
+    SeenPrintDialog dialog;
+    test::SeenSaveDialog offer;
+    answerer.expect(test::answerPrintDialog(&dialog, 1));
+    answerer.expect(test::answerSaveDialog(&offer, QString())); // cancelled: close unsaved
+    driver.action("mnuPrint")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !driver.form.isVisible(); }, 5000));
+    EXPECT_TRUE(offer.seen);
+    EXPECT_EQ(answerer.unexpected(), 0);
+    QTest::qWait(300);
+    EXPECT_TRUE(cups.jobs(0).isEmpty());
+}
+
+// Stopped, a print to a PDF file leaves no file and a print on a printer hands no job over.
+TEST_F(Printing, AStoppedPrintLeavesNoFileAndHandsNoJobOver) {
+    QTemporaryDir out;
+    const QString text = QStringLiteral("/heading\r\n\r\nalpha.txt\r\n");
+    for (const bool toFile : {true, false}) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (toFile) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out.filePath(QStringLiteral("listing.pdf")));
+        } else {
+            printer.setPrinterName(QStringLiteral("tolvane-test"));
+        }
+        platform::PrintProgress progress;
+        progress.stop = true;
+        const platform::PrintOutcome outcome = platform::printText(printer, text, 2, &progress);
+        EXPECT_TRUE(outcome.stopped) << toFile;
+        EXPECT_EQ(outcome.copiesPrinted, 0) << toFile;
+    }
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("listing.pdf"))));
+    QTest::qWait(300);
+    EXPECT_TRUE(cups.jobs(0).isEmpty());
 }
 
 TEST_F(Printing, TheListingIsPrintedWhileTheHelpTextIsInView) {

@@ -392,19 +392,6 @@ TEST(SaveAsUnprivileged, WritesThatThePermissionsForbidAreToldAndChangeNothing) 
     chmod(QFile::encodeName(out.path() + QStringLiteral("/locked")).constData(), 0755);
 }
 
-// Does what is given once the window shows that it is saving (half a second into the save).
-template <typename Action> void whenSaving(FormDriver& driver, Action action) {
-    auto* poll = new QTimer(&driver.form);
-    QObject::connect(poll, &QTimer::timeout, &driver.form, [&driver, poll, action] {
-        if (driver.find<QLabel>("RunProgress")->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            action();
-        }
-    });
-    poll->start(50);
-}
-
 // A save into a file system that hangs: the window stays usable, shows that it saves, and
 // Escape stops the save, which writes nothing, says nothing and leaves the listing unsaved.
 TEST(SavingAway, AHungSaveLeavesTheWindowUsableAndEscapeStopsItWithNothingLost) {
@@ -419,7 +406,7 @@ TEST(SavingAway, AHungSaveLeavesTheWindowUsableAndEscapeStopsItWithNothingLost) 
     bool menuOpened = false;
     bool helpShown = false;
     QString progress;
-    whenSaving(driver, [&] {
+    driver.whenProgressShows([&] {
         held = !driver.listFiles()->isEnabled() && !driver.action("mnuSaveAs")->isEnabled() &&
                !driver.action("mnuPrint")->isEnabled();
         auto* label = driver.find<QLabel>("RunProgress");
@@ -461,7 +448,7 @@ TEST(SavingAway, ClosingDuringASaveWaitsAndAStoppedSaveIsOfferedAgain) {
     FormDriver driver;
     driver.list(listed.path());
     bool stayedOpen = false;
-    whenSaving(driver, [&] {
+    driver.whenProgressShows([&] {
         driver.form.close();
         QTest::qWait(100);
         stayedOpen = driver.form.isVisible() && driver.form.listingUnsaved() == 1;

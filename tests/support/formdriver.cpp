@@ -1,12 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "support/formdriver.h"
 
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace tolvane::test {
 
 bool FormDriver::waitForExposed() {
     return QTest::qWaitForWindowExposed(&form);
+}
+
+void FormDriver::whenProgressShows(std::function<void()> action) {
+    auto* poll = new QTimer(&form);
+    auto* progress = find<QLabel>("RunProgress");
+    QObject::connect(poll, &QTimer::timeout, &form, [poll, progress, action = std::move(action)] {
+        if (progress->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            action();
+        }
+    });
+    poll->start(50);
 }
 
 } // namespace tolvane::test

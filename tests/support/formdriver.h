@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tolvane::test {
 
 // The real main window, found control by control through object names.
@@ -44,6 +46,10 @@ public:
         listFiles()->click();
         return form.documentBox().Text();
     }
+
+    // Does what is given once the window shows the progress of its work (half a second into a
+    // listing run, a save or a print), from inside that work's wait.
+    void whenProgressShows(std::function<void()> action);
 
     Form1 form;
 

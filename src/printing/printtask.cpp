@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "printing/printtask.h"
+
+#include <QPrinter>
+
+#include <thread>
+
+namespace tolvane::platform {
+
+struct PrintTask::State {
+    std::shared_ptr<QPrinter> printer;
+    QString text; // shares the document's characters
+    int copies = 0;
+    PrintProgress progress;
+    std::atomic<bool> done{false};
+    PrintOutcome outcome; // written by the thread before `done`, read after it
+};
+
+PrintTask::PrintTask(std::shared_ptr<QPrinter> printer, const QString& text, int copies)
+    : state_(std::make_shared<State>()) {
+    state_->printer = std::move(printer);
+    state_->text = text;
+    state_->copies = copies;
+    std::thread([state = state_] {
+        state->outcome = printText(*state->printer, state->text, state->copies, &state->progress);
+        state->done.store(true, std::memory_order_release);
+    }).detach();
+}
+
+PrintTask::~PrintTask() {
+    stop();
+}
+
+bool PrintTask::finished() const {
+    return state_->done.load(std::memory_order_acquire);
+}
+
+const PrintOutcome& PrintTask::outcome() const {
+    return state_->outcome;
+}
+
+int PrintTask::pagesPainted() const {
+    return state_->progress.page.load(std::memory_order_relaxed);
+}
+
+int PrintTask::pages() const {
+    return state_->progress.pages.load(std::memory_order_relaxed);
+}
+
+void PrintTask::stop() {
+    state_->progress.stop.store(true);
+}
+
+} // namespace tolvane::platform
