@@ -11,8 +11,11 @@
 #include "view/documentview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -273,6 +276,58 @@ void Form1::changeEvent(QEvent* event) {
         Form_Resize();
     }
     QMainWindow::changeEvent(event);
+}
+
+void Form1::stopWork() {
+    stopRequested_ = true;
+    if (runLoop_ != nullptr) {
+        runLoop_->quit();
+    }
+}
+
+bool Form1::waitForWork(QEventLoop& loop, int pollMs, const std::function<bool()>& finished,
+                        const std::function<QString()>& progressText) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (finished()) {
+            loop.quit();
+        } else if (clock.elapsed() >= progressDelayMs) {
+            showProgress(progressText());
+        }
+    });
+    ticker.start(pollMs);
+    stopRequested_ = false;
+    runLoop_ = &loop;
+    loop.exec();
+    runLoop_ = nullptr;
+    ticker.stop();
+    if (progress_->isVisible()) {
+        progress_->hide();
+        QApplication::restoreOverrideCursor();
+    }
+    return stopRequested_;
+}
+
+void Form1::showProgress(const QString& text) {
+    // Announced as it appears; the counts that follow are there to be read, not spoken.
+    if (progress_->isVisible()) {
+        progress_->setText(text);
+    } else {
+        progress_->announce(text);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    placeProgress();
+}
+
+void Form1::placeProgress() {
+    const QRect box = RichTextBox1.view()->geometry();
+    const int width = box.width() * 3 / 4;
+    const int height = progress_->heightForWidth(width) > 0 ? progress_->heightForWidth(width)
+                                                            : progress_->sizeHint().height();
+    progress_->setGeometry(box.left() + (box.width() - width) / 2,
+                           box.top() + (box.height() - height) / 2, width, height);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -85,7 +86,13 @@ private:
     bool runListing(ListingRequest request, ListingOutcome& outcome);
     // Stops the listing run, the save or the print in hand (Escape).
     void stopWork();
-    void showProgress(std::int64_t found, bool namesRead);
+    // Keeps the window's events going until `loop` quits: when the work signals its end, when
+    // `finished` (asked every pollMs) says so, or on Escape. From half a second on it shows
+    // what `progressText` says. True when Escape stopped the work.
+    bool waitForWork(QEventLoop& loop, int pollMs, const std::function<bool()>& finished,
+                     const std::function<QString()>& progressText);
+    // Shows the progress, announced as it appears.
+    void showProgress(const QString& text);
     // Keeps the progress centred on the document box.
     void placeProgress();
     void takeListing(ListingOutcome& outcome);

@@ -14,10 +14,8 @@
 #include "view/documentview.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLocale>
@@ -103,56 +101,14 @@ bool Form1::runListing(ListingRequest request, ListingOutcome& outcome) {
         std::make_unique<platform::Collation>(platform::Collation::userLocale())));
     QEventLoop loop;
     connect(&task, &ListingTask::done, &loop, &QEventLoop::quit);
-    QElapsedTimer clock;
-    clock.start();
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        if (clock.elapsed() >= progressDelayMs) {
-            showProgress(task.found(), task.namesRead());
-        }
-    });
-    ticker.start(progressIntervalMs);
-    stopRequested_ = false;
-    runLoop_ = &loop;
-    loop.exec();
-    runLoop_ = nullptr;
-    ticker.stop();
-    if (progress_->isVisible()) {
-        progress_->hide();
-        QApplication::restoreOverrideCursor();
-    }
-    if (stopRequested_) {
+    const bool stopped = waitForWork(
+        loop, progressIntervalMs, [] { return false; },
+        [&] { return progressMessage(task.found(), task.namesRead()); });
+    if (stopped) {
         return false; // the task is given up with it, even if its scan hangs
     }
     outcome = task.takeOutcome();
     return outcome.status != ListingOutcome::Status::Stopped;
-}
-
-void Form1::stopWork() {
-    stopRequested_ = true;
-    if (runLoop_ != nullptr) {
-        runLoop_->quit();
-    }
-}
-
-void Form1::showProgress(std::int64_t found, bool namesRead) {
-    // Announced as it appears; the counts that follow are there to be read, not spoken.
-    if (progress_->isVisible()) {
-        progress_->setText(progressMessage(found, namesRead));
-    } else {
-        progress_->announce(progressMessage(found, namesRead));
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-    placeProgress();
-}
-
-void Form1::placeProgress() {
-    const QRect box = RichTextBox1.view()->geometry();
-    const int width = box.width() * 3 / 4;
-    const int height = progress_->heightForWidth(width) > 0 ? progress_->heightForWidth(width)
-                                                            : progress_->sizeHint().height();
-    progress_->setGeometry(box.left() + (box.width() - width) / 2,
-                           box.top() + (box.height() - height) / 2, width, height);
 }
 
 void Form1::takeListing(ListingOutcome& outcome) {

@@ -7,7 +7,6 @@
 #include "controls/messagebox.h"
 #include "printing/printtask.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPrinter>
@@ -58,46 +57,24 @@ std::optional<platform::PrintOutcome> Form1::runPrint() {
     holdControls(true);
     printing_ = true;
     QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        if (task.finished()) {
-            loop.quit();
-        } else if (clock.elapsed() >= progressDelayMs) {
-            const QString text = printingMessage(task.pagesPainted() + 1, task.pages());
-            if (progress_->isVisible()) {
-                progress_->setText(text);
-            } else {
-                progress_->announce(text);
-                QApplication::setOverrideCursor(Qt::BusyCursor);
-            }
-            placeProgress();
-        }
-    });
-    ticker.start(printPollMs);
-    stopRequested_ = false;
-    runLoop_ = &loop;
-    loop.exec();
-    runLoop_ = nullptr;
-    if (stopRequested_ && !task.finished()) {
-        // The print stops at the end of its page, before handing anything over.
+    const bool stopped = waitForWork(
+        loop, printPollMs, [&] { return task.finished(); },
+        [&] { return printingMessage(task.pagesPainted() + 1, task.pages()); });
+    if (stopped && !task.finished()) {
+        // The print stops at the end of its page, before handing anything over; one that does
+        // not within a while hangs in the print system.
         task.stop();
-        QEventLoop settle;
         QElapsedTimer waited;
         waited.start();
-        disconnect(&ticker, nullptr, this, nullptr);
-        connect(&ticker, &QTimer::timeout, this, [&] {
+        QEventLoop settle;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
             if (task.finished() || waited.elapsed() >= stopWaitMs) {
                 settle.quit();
             }
         });
+        poll.start(printPollMs);
         settle.exec();
-    }
-    ticker.stop();
-    if (progress_->isVisible()) {
-        progress_->hide();
-        QApplication::restoreOverrideCursor();
     }
     printing_ = false;
     holdControls(false);
@@ -106,7 +83,7 @@ std::optional<platform::PrintOutcome> Form1::runPrint() {
         CommonDialog1.forgetPrinter();
         return std::nullopt;
     }
-    if (stopRequested_ || task.outcome().stopped) {
+    if (stopped || task.outcome().stopped) {
         return std::nullopt;
     }
     return task.outcome();

@@ -10,9 +10,7 @@
 #include "system/filesystem.h"
 #include "system/filewriter.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -124,32 +122,12 @@ std::optional<platform::WriteOutcome> Form1::runSave(const QString& fileName, Do
     holdControls(true);
     saving_ = true;
     QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        if (task.finished()) {
-            loop.quit();
-        } else if (clock.elapsed() >= progressDelayMs && !progress_->isVisible()) {
-            progress_->announce(savingMessage());
-            placeProgress();
-            QApplication::setOverrideCursor(Qt::BusyCursor);
-        }
-    });
-    ticker.start(savePollMs);
-    stopRequested_ = false;
-    runLoop_ = &loop;
-    loop.exec();
-    runLoop_ = nullptr;
-    ticker.stop();
-    if (progress_->isVisible()) {
-        progress_->hide();
-        QApplication::restoreOverrideCursor();
-    }
+    const bool stopped = waitForWork(
+        loop, savePollMs, [&] { return task.finished(); }, [] { return savingMessage(); });
     saving_ = false;
     holdControls(false);
     // A save stopped, or hung and given up, puts nothing in place once its task is gone.
-    if (stopRequested_ || !task.finished() || task.outcome().stopped) {
+    if (stopped || !task.finished() || task.outcome().stopped) {
         // The next dialog does not open in a folder that still hangs: it would hang the window.
         if (!task.finished()) {
             CommonDialog1.FileName = QFileInfo(fileName).fileName();

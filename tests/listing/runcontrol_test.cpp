@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -54,11 +53,7 @@ TEST_F(RunControl, TheWindowStaysUsableDuringAHungScanAndEscapeStopsItLeavingThe
         labelCentre = label->geometry().center();
         boxCentre = driver.documentView()->geometry().center();
         // Menus, the help text and the About box all answer meanwhile.
-        QMenu* help = driver.form.menuBar()->actions().at(1)->menu();
-        help->popup(driver.form.mapToGlobal(QPoint(0, 0)));
-        QTest::qWait(20);
-        menuOpened = help->isVisible();
-        help->hide();
+        menuOpened = driver.helpMenuOpens();
         driver.action("mnuHelp")->trigger();
         helpShown = driver.helpBox()->isVisible();
         driver.action("mnuHelp")->trigger();

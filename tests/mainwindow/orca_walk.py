@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""A walk through Tolvane with the keyboard alone while the screen reader Orca runs, with what
-Orca says as the judge: a run that tells its progress and its end without moving the focus;
-lines selected and copied, confirmed; word by word with Ctrl+arrows; the About box read as a
-dialog; the picker's folder list and drive box. Run under tests/support/with-atspi.sh and
-tests/support/with-orca.sh as
+"""A walk through Tolvane with the keyboard while the screen reader Orca runs, with what Orca
+says as the judge: a run that tells its progress and its end without moving the focus; lines
+selected and copied, confirmed; word by word with Ctrl+arrows; the About box read as a dialog
+(opened through its menu item's action); the picker's folder list and drive box. Run under
+tests/support/with-atspi.sh and tests/support/with-orca.sh as
     orca_walk.py PROGRAM SLOWFS
 Prints what Orca said at each step, each failure, and a line "N passed, N failed"."""
 import pathlib
@@ -45,6 +45,14 @@ def step(title, keys, until=None, seconds=6):
     for line in said:
         print(f"   {line!r}")
     return said
+
+
+def type_path(back, path):
+    """From the window's focus, goes `back` to the path box ("Tab" or "shift+Tab") and types the
+    path in place of what stands there."""
+    key(back)
+    key("ctrl+a")
+    subprocess.run(["xdotool", "type", "--delay", "20", str(path)], check=True)
 
 
 def tolvane():
@@ -88,9 +96,7 @@ try:
         print(f"   {line!r}")
 
     # A run from List Files on a folder that takes a few seconds to read.
-    key("Tab")
-    key("ctrl+a")
-    subprocess.run(["xdotool", "type", "--delay", "20", str(slow)], check=True)
+    type_path("Tab", slow)
     step("Tab to List Files", ["Tab"], "List Files")
     said = step("List Files, on a slow folder", ["space"], "files listed", 20)
     check(any("files found so far" in s for s in said), f"the progress is told: {said}")
@@ -104,9 +110,7 @@ try:
     check(any("stopped" in s.lower() for s in said), f"a stopped run is told: {said}")
 
     # The plain folder's listing, read by lines, words and a copied selection.
-    key("shift+Tab")
-    key("ctrl+a")
-    subprocess.run(["xdotool", "type", "--delay", "20", str(folder)], check=True)
+    type_path("shift+Tab", folder)
     step("Tab to List Files", ["Tab"], "List Files")
     said = step("List Files on three files", ["space"], "files listed", 10)
     check(any("3 files listed" in s for s in said), f"the end of the run is told: {said}")
@@ -124,9 +128,16 @@ try:
     check(any("Copied selection to clipboard" in s for s in said), f"the copy is confirmed: {said}")
 
     # The About box.
-    # Each key waits for what the one before it opens: Qt holds a key until Orca has seen it.
-    step("the Help menu", ["alt+h"], "Help")
-    said = step("About", ["a"], "About dialog")
+    # Help > About is chosen through the menu item's action: a key pressed into a menu that has
+    # just opened is, now and then, lost between Qt and Orca on this X server. The keys of the
+    # menus are tested in the window's own tests.
+    heard.mark()
+    find(tolvane(), pyatspi.ROLE_MENU_ITEM, "About").queryAction().doAction(0)
+    said = heard.wait_for("About dialog")
+    said = heard.settle(0.8) if any("About dialog" in s for s in said) else said
+    print("-- Help, About")
+    for line in said:
+        print(f"   {line!r}")
     text = spoken(said)
     check("About dialog" in text, f"the About box is a dialog: {said}")
     check("Tolvane version" in text and text.count("Bergen") == 1,

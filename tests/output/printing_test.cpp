@@ -14,8 +14,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -144,11 +142,7 @@ TEST_F(Printing, ALongPrintLeavesTheWindowUsableAndEscapeStopsItHandingNothingOv
         held = !driver.listFiles()->isEnabled() && !driver.action("mnuPrint")->isEnabled() &&
                !driver.action("mnuSaveAs")->isEnabled();
         progress = driver.find<QLabel>("RunProgress")->text();
-        QMenu* help = driver.form.menuBar()->actions().at(1)->menu();
-        help->popup(driver.form.mapToGlobal(QPoint(0, 0)));
-        QTest::qWait(20);
-        menuOpened = help->isVisible();
-        help->hide();
+        menuOpened = driver.helpMenuOpens();
         QApplication::setActiveWindow(&driver.form); // the dialog had it
         QTest::keyClick(&driver.form, Qt::Key_Escape);
     });

@@ -13,8 +13,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -411,11 +409,7 @@ TEST(SavingAway, AHungSaveLeavesTheWindowUsableAndEscapeStopsItWithNothingLost) 
                !driver.action("mnuPrint")->isEnabled();
         auto* label = driver.find<QLabel>("RunProgress");
         progress = label->isVisible() ? label->text() : QString();
-        QMenu* help = driver.form.menuBar()->actions().at(1)->menu();
-        help->popup(driver.form.mapToGlobal(QPoint(0, 0)));
-        QTest::qWait(20);
-        menuOpened = help->isVisible();
-        help->hide();
+        menuOpened = driver.helpMenuOpens();
         driver.action("mnuHelp")->trigger();
         helpShown = driver.helpBox()->isVisible();
         driver.action("mnuHelp")->trigger();

@@ -2,6 +2,8 @@
 #include "support/formdriver.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -9,6 +11,15 @@ namespace tolvane::test {
 
 bool FormDriver::waitForExposed() {
     return QTest::qWaitForWindowExposed(&form);
+}
+
+bool FormDriver::helpMenuOpens() {
+    QMenu* help = form.menuBar()->actions().at(1)->menu();
+    help->popup(form.mapToGlobal(QPoint(0, 0)));
+    QTest::qWait(20);
+    const bool opened = help->isVisible();
+    help->hide();
+    return opened;
 }
 
 void FormDriver::whenProgressShows(std::function<void()> action) {

@@ -47,6 +47,9 @@ public:
         return form.documentBox().Text();
     }
 
+    // Opens the Help menu and closes it again; whether it opened.
+    bool helpMenuOpens();
+
     // Does what is given once the window shows the progress of its work (half a second into a
     // listing run, a save or a print), from inside that work's wait.
     void whenProgressShows(std::function<void()> action);
