@@ -24,7 +24,8 @@ QString printSystemReasonOf(ipp_status_t status, const QString& reason) {
 
 struct SubmitOutcome {
     bool ok = false;
-    QString reason; // the print system's reason when !ok
+    QString reason;       // the print system's reason when !ok
+    bool stopped = false; // the print was stopped while the job was handed over
 };
 
 // The print system's reason for the last failure. Where the client library fails before the
@@ -47,17 +48,46 @@ QString printSystemReason(const QByteArray& printerName) {
     return printSystemReasonOf(status, reason);
 }
 
-// Hands a finished PDF file to the print system as one job of one copy on the named queue.
+bool stopRequested(const PrintProgress* progress) {
+    return progress != nullptr && progress->stop.load(std::memory_order_relaxed);
+}
+
+// Asks the print system to do something with one of our jobs; true when it did.
+bool actOnJob(ipp_op_t operation, int job) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/jobs/%d", job);
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/"));
+    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+// Hands a finished PDF file to the print system as one job of one copy on the named queue. The
+// job arrives held and is let go only if the print was not stopped meanwhile: a print given up
+// while the print system hung must not come out once the print system answers again.
 SubmitOutcome submitPrintJob(const QByteArray& printerName, const QString& pdfFile,
-                             const QString& title) {
+                             const QString& title, const PrintProgress* progress) {
     cups_option_t* options = nullptr;
     int optionCount = cupsAddOption("copies", "1", 0, &options);
     optionCount = cupsAddOption("document-format", "application/pdf", optionCount, &options);
+    optionCount = cupsAddOption("job-hold-until", "indefinite", optionCount, &options);
     const int job = cupsPrintFile(printerName.constData(), QFile::encodeName(pdfFile).constData(),
                                   title.toUtf8().constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (job == 0) {
         return {false, printSystemReason(printerName)};
+    }
+    if (stopRequested(progress)) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName.constData(), job, 0);
+        return {false, {}, true};
+    }
+    if (!actOnJob(IPP_OP_RELEASE_JOB, job)) {
+        const QString reason = printSystemReason(printerName);
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName.constData(), job, 0);
+        return {false, reason};
     }
     return {true, {}};
 }
@@ -92,7 +122,7 @@ PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies,
     PrintOutcome outcome;
     for (int copy = 0; copy < copies; ++copy) {
         // Stopped: no job more is handed over, and the pages go with the folder.
-        if (progress != nullptr && progress->stop.load(std::memory_order_relaxed)) {
+        if (stopRequested(progress)) {
             outcome.ok = false;
             outcome.stopped = true;
             return outcome;
@@ -100,8 +130,13 @@ PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies,
         if (!whole) {
             return {false, unmade, 0};
         }
-        const SubmitOutcome submitted =
-            submitPrintJob(printer.printerName().toUtf8(), pdf.outputFileName(), printer.docName());
+        const SubmitOutcome submitted = submitPrintJob(
+            printer.printerName().toUtf8(), pdf.outputFileName(), printer.docName(), progress);
+        if (submitted.stopped) {
+            outcome.ok = false;
+            outcome.stopped = true;
+            return outcome;
+        }
         if (!submitted.ok) {
             return {false, submitted.reason, outcome.copiesPrinted};
         }

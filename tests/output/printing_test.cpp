@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -24,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cups/cups.h>
 
 #include <clocale>
 #include <cmath>
@@ -199,6 +202,57 @@ TEST_F(Printing, AStoppedPrintLeavesNoFileAndHandsNoJobOver) {
     }
     EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("listing.pdf"))));
     QTest::qWait(300);
+    EXPECT_TRUE(cups.jobs(0).isEmpty());
+}
+
+// A print system that stops answering while the pages are handed over: Escape gives the print
+// up within seconds and the window is usable again; when the print system answers again, the
+// job it was handed is cancelled, never printed.
+TEST_F(Printing, APrintGivenUpOnAHungPrintSystemNeverComesOut) {
+    FixtureDir many;
+    addReports(many);
+    driver.list(many.path(), false, true);
+    QString progress;
+    QElapsedTimer sinceEscape;
+    driver.whenProgressShows([&] {
+        // The print system hangs while the pages are still being made (the print dialog
+        // itself asks it about the printer), so that handing them over is what hangs.
+        cups.freeze();
+        auto* label = driver.find<QLabel>("RunProgress");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QStringList words = label->text().split(QLatin1Char(' '));
+                return words.size() > 4 && words[2] == words[4].chopped(1); // "page N of N…"
+            },
+            60000));
+        QTest::qWait(2000); // the last page is made and handed over
+        progress = label->text();
+        QApplication::setActiveWindow(&driver.form); // the dialog had it
+        sinceEscape.start();
+        QTest::keyClick(&driver.form, Qt::Key_Escape);
+    });
+    const PrintRun run = print(driver, 1);
+    const qint64 elapsed = sinceEscape.elapsed();
+    EXPECT_TRUE(run.dialog.seen);
+    EXPECT_EQ(run.unexpected, 0); // given up, as stopped: nothing is said
+    EXPECT_TRUE(progress.startsWith(QStringLiteral("Printing page "))) << progress.toStdString();
+    EXPECT_LT(elapsed, 4000); // given up two seconds after Escape
+    EXPECT_TRUE(driver.action("mnuPrint")->isEnabled());
+    EXPECT_TRUE(driver.listFiles()->isEnabled());
+    EXPECT_FALSE(driver.find<QLabel>("RunProgress")->isVisible());
+    EXPECT_TRUE(driver.helpMenuOpens());
+    EXPECT_EQ(driver.form.listingUnsaved(), 1);
+
+    cups.thaw();
+    std::vector<int> states;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            states = CupsServer::jobStates();
+            return !states.empty() && states.back() >= IPP_JSTATE_CANCELED;
+        },
+        20000));
+    ASSERT_EQ(states.size(), 1U);
+    EXPECT_EQ(states.front(), IPP_JSTATE_CANCELED);
     EXPECT_TRUE(cups.jobs(0).isEmpty());
 }
 

@@ -70,6 +70,7 @@ CONF
 stop)
   if [ -f "$dir/cupsd.pid" ]; then
     kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    kill -CONT "$(cat "$dir/cupsd.pid")" 2>/dev/null || true # a frozen server ends too
     rm -f "$dir/cupsd.pid"
   fi
   ;;

@@ -2,12 +2,15 @@
 #include "support/cupsserver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
+
+#include <csignal>
 
 namespace tolvane::test {
 
@@ -46,6 +49,34 @@ void CupsServer::deleteQueue() const {
     EXPECT_EQ(QProcess::execute(QStringLiteral("lpadmin"),
                                 {QStringLiteral("-x"), QStringLiteral("tolvane-test")}),
               0);
+}
+
+void CupsServer::signal(int number) const {
+    QFile pidFile(dir_.filePath(QStringLiteral("cupsd.pid")));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t pid = pidFile.readAll().trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, number), 0);
+}
+
+void CupsServer::freeze() const {
+    signal(SIGSTOP);
+}
+
+void CupsServer::thaw() const {
+    signal(SIGCONT);
+}
+
+std::vector<int> CupsServer::jobStates() {
+    cups_job_t* listed = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &listed, "tolvane-test", 0, CUPS_WHICHJOBS_ALL);
+    std::vector<int> states;
+    for (int i = 0; i < count; ++i) {
+        states.push_back(listed[i].state);
+    }
+    cupsFreeJobs(count, listed);
+    return states;
 }
 
 QStringList CupsServer::jobs(int expected) const {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace tolvane::test {
 
 // A private CUPS server with one raw queue, "tolvane-test", the default, whose jobs land as
@@ -22,6 +24,11 @@ public:
     void rejectJobs() const;
     // Takes the queue away, as an administrator deleting the printer would.
     void deleteQueue() const;
+    // Stops the server in its tracks, as a print system that hangs, and lets it go on.
+    void freeze() const;
+    void thaw() const;
+    // The states of every job the queue was given, finished or not, oldest first.
+    [[nodiscard]] static std::vector<int> jobStates();
     // The jobs that have arrived, waiting up to a few seconds for `expected` of them.
     [[nodiscard]] QStringList jobs(int expected) const;
     // A printed job's text, read back with pdftotext.
@@ -29,6 +36,7 @@ public:
 
 private:
     [[nodiscard]] QString script() const;
+    void signal(int number) const;
     QTemporaryDir dir_;
     bool running_ = false;
 };
