@@ -4,23 +4,28 @@
 // order) and the readdir+fstatat floor (names, dates and sizes), in the en_US.UTF-8 locale and
 // in the C locale; peak memory per layout, each in a fresh process; and the longest time the
 // window went without taking events during a run. The folders take turns, so that the growth
-// from one size to the next compares times taken side by side.
+// from one size to the next compares times taken side by side. Then the largest listing, in
+// each layout, is saved as RTF and as plain text and printed to a PDF file through the window's
+// own menus and dialogs: how long the window went without events meanwhile, its memory when
+// the listing is in view and at its peak, and the print's time beside paps turning the saved
+// text into PostScript; and the peak memory of `tolvane --save -` with dates and sizes.
 //
 //   tolvane-bench [--dir DIR] [--runs N] [--no-cold]
 #include "benchfolder.h"
 
 #include "mainwindow/form1.h"
-#include "printing/textprinter.h"
-#include "text/documentformat.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPrinter>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,13 +35,17 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -113,14 +122,18 @@ CpuTime cpuTime() {
     return time;
 }
 
-long peakResidentKb() {
+long statusKb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field)) {
+            return line.mid(static_cast<qsizetype>(std::strlen(field)))
+                .trimmed()
+                .split(' ')
+                .value(0)
+                .toLong();
         }
     }
     return 0;
@@ -197,47 +210,165 @@ int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
         each << QString::number(ms, 'f', 1);
     }
     std::printf("ms=%s frozen=%lld peak_kb=%ld lines=%d\n", qPrintable(each.join(QLatin1Char(','))),
-                static_cast<long long>(frozen), peakResidentKb(),
+                static_cast<long long>(frozen), statusKb("VmHWM:"),
                 static_cast<int>(form.documentBox().Text().count(QLatin1Char('\n'))));
     return 0;
 }
 
-// ---- Another child: saving and printing the largest listing.
+// ---- Another child: saving and printing the largest listing through the window's own menus.
 
-int outputChild(const QString& dir, const QString& scratch) {
+// The window's longest stretch without taking events while it is measuring, from a timer that
+// wants to run every millisecond.
+class FreezeMeter final {
+public:
+    FreezeMeter() {
+        ticker_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker_, &QTimer::timeout, [this] {
+            if (measuring_) {
+                longest_ = std::max(longest_, sinceTick_.elapsed());
+            }
+            sinceTick_.restart();
+        });
+        sinceTick_.start();
+        ticker_.start(1);
+    }
+    void start() {
+        longest_ = 0;
+        sinceTick_.restart();
+        measuring_ = true;
+    }
+    [[nodiscard]] qint64 stop() {
+        measuring_ = false;
+        return std::max(longest_, sinceTick_.elapsed());
+    }
+
+private:
+    QTimer ticker_;
+    QElapsedTimer sinceTick_;
+    qint64 longest_ = 0;
+    bool measuring_ = false;
+};
+
+// Answers the next modal dialog the window opens, as a user would, from the dialog's own loop.
+void answerNextDialog(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(modal);
+        }
+    });
+    poll->start(20);
+}
+
+struct OutputRun {
+    double ms = 0;       // from the dialog's acceptance to the window being free again
+    qint64 frozenMs = 0; // the longest stretch without events meanwhile
+};
+
+// Saves the window's listing under a name (its ending chooses the form) by File > Save As.
+OutputRun saveThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QString& fileName) {
+    QElapsedTimer took;
+    answerNextDialog([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* name = dialog != nullptr
+                         ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                         : nullptr;
+        if (name == nullptr) {
+            std::fprintf(stderr, "no save dialog\n");
+            std::exit(1);
+        }
+        name->setText(fileName);
+        QMetaObject::invokeMethod(
+            dialog,
+            [&, dialog] {
+                took.start();
+                meter.start();
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            Qt::QueuedConnection);
+    });
+    form.findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
+    OutputRun run;
+    run.frozenMs = meter.stop();
+    run.ms = static_cast<double>(took.nsecsElapsed()) / 1e6;
+    if (!QFileInfo::exists(fileName) || form.listingUnsaved() != 0) {
+        std::fprintf(stderr, "the listing was not saved to %s\n", qPrintable(fileName));
+        std::exit(1);
+    }
+    return run;
+}
+
+// Prints the window's listing to a PDF file by File > Print.
+OutputRun printThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QString& fileName) {
+    QElapsedTimer took;
+    answerNextDialog([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        auto* printers =
+            dialog != nullptr ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
+        auto* name =
+            dialog != nullptr ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+        const int toFile =
+            printers != nullptr ? printers->findText(QStringLiteral("PDF"), Qt::MatchContains) : -1;
+        if (name == nullptr || toFile < 0) {
+            std::fprintf(stderr, "no print dialog that prints to a file\n");
+            std::exit(1);
+        }
+        printers->setCurrentIndex(toFile);
+        name->setText(fileName);
+        QMetaObject::invokeMethod(
+            dialog,
+            [&, dialog] {
+                took.start();
+                meter.start();
+                QMetaObject::invokeMethod(dialog, "accept");
+            },
+            Qt::QueuedConnection);
+    });
+    form.findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+    OutputRun run;
+    run.frozenMs = meter.stop();
+    run.ms = static_cast<double>(took.nsecsElapsed()) / 1e6;
+    if (QFileInfo(fileName).size() == 0) {
+        std::fprintf(stderr, "nothing was printed to %s\n", qPrintable(fileName));
+        std::exit(1);
+    }
+    return run;
+}
+
+int outputChild(const QString& layoutName, const QString& dir, const QString& scratch) {
     const OffscreenApplication app;
     tolvane::Form1 form;
     form.show();
+    const Layout* layout = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) {
+        return layoutName == QLatin1String(l.name);
+    });
     form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(dir);
-    form.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(true);
+    form.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(layout->twoColumns);
+    form.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(layout->dateAndSize);
     form.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
-    const tolvane::platform::RichTextBox& box = form.documentBox();
-    const double rtf = timeMs([&] {
-        if (!box.SaveFile(scratch + QStringLiteral("/listing.rtf")).ok) {
-            std::exit(1);
-        }
-    });
-    const double txt = timeMs([&] {
-        if (!box.SaveFile(scratch + QStringLiteral("/listing.txt"),
-                          tolvane::DocumentFormat::PlainText)
-                 .ok) {
-            std::exit(1);
-        }
-    });
-    const long beforePrinting = peakResidentKb();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(scratch + QStringLiteral("/listing.pdf"));
-    bool printed = false;
-    const double pdf =
-        timeMs([&] { printed = tolvane::platform::printText(printer, box.Text(), 1).ok; });
-    std::printf("lines=%lld rtf_ms=%.0f txt_ms=%.0f pdf_ms=%.0f printed=%d pdf_mb=%.0f "
-                "peak_mb_before_printing=%ld peak_mb=%ld\n",
-                static_cast<long long>(box.Text().count(QLatin1Char('\n'))), rtf, txt, pdf,
-                printed ? 1 : 0,
-                static_cast<double>(QFileInfo(printer.outputFileName()).size()) / 1048576.0,
-                beforePrinting / 1024, peakResidentKb() / 1024);
-    return printed ? 0 : 1;
+    FreezeMeter meter;
+    // Settled: the listing in view a while after its run.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    const long settledKb = statusKb("VmRSS:");
+    const long peakListingKb = statusKb("VmHWM:");
+    const QString base = scratch + QLatin1Char('/') + layoutName;
+    const OutputRun rtf = saveThroughMenu(form, meter, base + QStringLiteral(".rtf"));
+    const OutputRun txt = saveThroughMenu(form, meter, base + QStringLiteral(".txt"));
+    const OutputRun pdf = printThroughMenu(form, meter, base + QStringLiteral(".pdf"));
+    std::printf("lines=%lld rtf_ms=%.0f txt_ms=%.0f pdf_ms=%.0f save_frozen_ms=%lld "
+                "print_frozen_ms=%lld pdf_mb=%.0f settled_mb=%ld peak_mb_listing=%ld peak_mb=%ld\n",
+                static_cast<long long>(form.documentBox().Text().count(QLatin1Char('\n'))), rtf.ms,
+                txt.ms, pdf.ms, static_cast<long long>(std::max(rtf.frozenMs, txt.frozenMs)),
+                static_cast<long long>(pdf.frozenMs),
+                static_cast<double>(QFileInfo(base + QStringLiteral(".pdf")).size()) / 1048576.0,
+                settledKb / 1024, peakListingKb / 1024, statusKb("VmHWM:") / 1024);
+    return 0;
 }
 
 // ---- The driver.
@@ -400,6 +531,99 @@ LocaleFigures measure(const QString& locale, const std::vector<Folder>& folders,
     return figures;
 }
 
+struct OutputFigures {
+    double peakMb = 0; // the largest of every layout's, listing, saving and printing
+    double settledMb = 0;
+    double cliPeakMb = 0;
+    double printFrozenMs = 0;
+    double saveFrozenMs = 0;
+    double printPaps = 0;
+};
+
+std::map<QString, double> fieldsOf(const QByteArray& line) {
+    std::map<QString, double> fields;
+    for (const QString& field : QString::fromUtf8(line).simplified().split(QLatin1Char(' '))) {
+        fields[field.section(QLatin1Char('='), 0, 0)] =
+            field.section(QLatin1Char('='), 1).toDouble();
+    }
+    return fields;
+}
+
+// The peak memory of the command line saving a listing to a stream, from the kernel's account
+// of the child.
+double commandLinePeakMb(const QString& dir) {
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationDirPath() +
+                                                 QStringLiteral("/../src/tolvane"));
+    const QByteArray folder = QFile::encodeName(dir);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::execl(program.constData(), program.constData(), "--save", "-", "--layout", "datesize",
+                folder.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s --save - failed\n", program.constData());
+        std::exit(1);
+    }
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Each layout of the largest listing saved both ways and printed to a PDF file through the
+// window's menus, each in a fresh process; the text saved beside it is what paps turns into
+// PostScript for comparison.
+OutputFigures measureOutput(const Folder& folder, double listingPeakMb) {
+    OutputFigures figures;
+    figures.peakMb = listingPeakMb;
+    std::printf("\n== saving and printing the %s listing through the window\n",
+                qPrintable(folder.label));
+    const QTemporaryDir scratch;
+    double tolvanePrintMs = 0;
+    for (const Layout& layout : layouts) {
+        QProcess output;
+        output.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        output.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--child-output"), QString::fromLatin1(layout.name),
+                      folder.path, scratch.path()});
+        output.waitForFinished(-1);
+        const QByteArray line = output.readAllStandardOutput().trimmed();
+        std::printf("%-9s %s\n", layout.name, line.constData());
+        std::fflush(stdout);
+        if (output.exitCode() != 0) {
+            std::fprintf(stderr, "%s", output.readAllStandardError().constData());
+            std::exit(1);
+        }
+        std::map<QString, double> fields = fieldsOf(line);
+        figures.peakMb = std::max(figures.peakMb, fields[QStringLiteral("peak_mb")]);
+        figures.printFrozenMs =
+            std::max(figures.printFrozenMs, fields[QStringLiteral("print_frozen_ms")]);
+        figures.saveFrozenMs =
+            std::max(figures.saveFrozenMs, fields[QStringLiteral("save_frozen_ms")]);
+        if (layout.dateAndSize) {
+            figures.settledMb = fields[QStringLiteral("settled_mb")];
+            tolvanePrintMs = fields[QStringLiteral("pdf_ms")];
+        }
+    }
+    const QString text = scratch.filePath(QStringLiteral("datesize.txt"));
+    const double paps = timeMs([&] {
+        const QString command = QStringLiteral("paps '%1' > '%2'")
+                                    .arg(text, scratch.filePath(QStringLiteral("datesize.ps")));
+        if (std::system(command.toLocal8Bit().constData()) != 0) {
+            std::fprintf(stderr, "failed: %s\n", qPrintable(command));
+            std::exit(1);
+        }
+    });
+    figures.printPaps = tolvanePrintMs / paps;
+    figures.cliPeakMb = commandLinePeakMb(folder.path);
+    std::printf("paps_ms=%.0f tolvane_pdf_ms=%.0f cli_peak_mb=%.0f\n", paps, tolvanePrintMs,
+                figures.cliPeakMb);
+    return figures;
+}
+
 int driver(const QStringList& arguments) {
     int runs = 5;
     QString only;
@@ -453,31 +677,33 @@ int driver(const QStringList& arguments) {
     for (const auto& [layout, mb] : english.peakMb.at(largest)) {
         peak = std::max(peak, mb);
     }
+    OutputFigures output;
+    output.peakMb = peak;
     if (only.isEmpty()) {
-        // The largest listing with dates and sizes, saved both ways and printed to a PDF file.
-        QTemporaryDir scratch;
-        QProcess output;
-        output.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        output.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--child-output"), folders.back().path, scratch.path()});
-        output.waitForFinished(-1);
-        std::printf("\n== saving and printing the %s listing with dates and sizes\n%s",
-                    qPrintable(folders.back().label), output.readAllStandardOutput().constData());
+        output = measureOutput(folders.back(), peak);
     }
-    std::printf("\nsummary: lines_ls1=%.2f columns_ls1=%.2f datesize_floor=%.2f "
-                "growth_1m_100k=%.2f peak_mb_1m=%.0f frozen_ms=%.0f\n",
-                english.ratio.at(largest).at(QStringLiteral("lines")),
-                english.ratio.at(largest).at(QStringLiteral("columns")),
-                english.ratio.at(largest).at(QStringLiteral("datesize")), growth, peak,
-                english.frozen);
+    std::printf(
+        "\nsummary: lines_ls1=%.2f columns_ls1=%.2f datesize_floor=%.2f "
+        "datesize_floor_100k=%.2f growth_1m_100k=%.2f peak_mb_1m=%.0f settled_mb_1m=%.0f "
+        "cli_peak_mb_1m=%.0f frozen_ms=%.0f print_frozen_ms=%.0f save_frozen_ms=%.0f "
+        "print_paps=%.2f\n",
+        english.ratio.at(largest).at(QStringLiteral("lines")),
+        english.ratio.at(largest).at(QStringLiteral("columns")),
+        english.ratio.at(largest).at(QStringLiteral("datesize")),
+        folders.size() >= 2
+            ? english.ratio.at(folders[folders.size() - 2].label).at(QStringLiteral("datesize"))
+            : 0.0,
+        growth, output.peakMb, output.settledMb, output.cliPeakMb, english.frozen,
+        output.printFrozenMs, output.saveFrozenMs, output.printPaps);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 4 && std::string(argv[1]) == "--child-output") {
-        return outputChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && std::string(argv[1]) == "--child-output") {
+        return outputChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                           QString::fromLocal8Bit(argv[4]));
     }
     if (argc >= 5 && std::string(argv[1]) == "--child") {
         return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),

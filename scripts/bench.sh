@@ -5,5 +5,5 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup-deps.sh" bench
-"$here/scripts/build.sh" "$here/build-bench" -DTOLVANE_BUILD_TESTS=OFF -- --target tolvane-bench
+"$here/scripts/build.sh" "$here/build-bench" -DTOLVANE_BUILD_TESTS=OFF -- --target tolvane-bench tolvane
 exec "$here/build-bench/bench/tolvane-bench" "$@"

@@ -32,7 +32,7 @@ test=(
   fuse3 libfuse3-dev
   locales
 )
-bench=(locales)
+bench=(locales paps)
 screenshot=(xvfb xauth xdotool imagemagick)
 
 wanted=("${build[@]}")
