@@ -359,15 +359,19 @@ int outputChild(const QString& layoutName, const QString& dir, const QString& sc
     const long peakListingKb = statusKb("VmHWM:");
     const QString base = scratch + QLatin1Char('/') + layoutName;
     const OutputRun rtf = saveThroughMenu(form, meter, base + QStringLiteral(".rtf"));
+    const long peakRtfKb = statusKb("VmHWM:");
     const OutputRun txt = saveThroughMenu(form, meter, base + QStringLiteral(".txt"));
+    const long peakTxtKb = statusKb("VmHWM:");
     const OutputRun pdf = printThroughMenu(form, meter, base + QStringLiteral(".pdf"));
     std::printf("lines=%lld rtf_ms=%.0f txt_ms=%.0f pdf_ms=%.0f save_frozen_ms=%lld "
-                "print_frozen_ms=%lld pdf_mb=%.0f settled_mb=%ld peak_mb_listing=%ld peak_mb=%ld\n",
+                "print_frozen_ms=%lld pdf_mb=%.0f settled_mb=%ld peak_mb_listing=%ld "
+                "peak_mb_rtf=%ld peak_mb_txt=%ld peak_mb=%ld\n",
                 static_cast<long long>(form.documentBox().Text().count(QLatin1Char('\n'))), rtf.ms,
                 txt.ms, pdf.ms, static_cast<long long>(std::max(rtf.frozenMs, txt.frozenMs)),
                 static_cast<long long>(pdf.frozenMs),
                 static_cast<double>(QFileInfo(base + QStringLiteral(".pdf")).size()) / 1048576.0,
-                settledKb / 1024, peakListingKb / 1024, statusKb("VmHWM:") / 1024);
+                settledKb / 1024, peakListingKb / 1024, peakRtfKb / 1024, peakTxtKb / 1024,
+                statusKb("VmHWM:") / 1024);
     return 0;
 }
 

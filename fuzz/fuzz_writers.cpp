@@ -7,6 +7,7 @@
 #include "system/filewriter.h"
 #include "text/collation.h"
 #include "text/documentformat.h"
+#include "text/documentpieces.h"
 #include "text/rtfwriter.h"
 #include "text/shownline.h"
 
@@ -159,6 +160,15 @@ void checkRtf(const QString& text, bool stops) {
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     check(decodeBody(body) == expected, "RTF reads back as the document");
+    // Made a few bytes at a time, as a save writes it, it is the same RTF.
+    tolvane::DocumentPieces pieces(
+        text, tolvane::DocumentFormat::RichText,
+        stops ? tolvane::FieldStarts(someStarts) : tolvane::FieldStarts(), 1 + text.size() % 17);
+    QByteArray joined;
+    for (QByteArrayView piece = pieces.next(); !piece.isEmpty(); piece = pieces.next()) {
+        joined += piece;
+    }
+    check(joined == rtf, "RTF in pieces is the whole RTF");
 }
 
 // A stand-in for the screen: each character is as wide as its code modulo 13, in pixels.

@@ -2,7 +2,7 @@
 #include "controls/richtextbox.h"
 
 #include "controls/fonts.h"
-#include "controls/savedbytes.h"
+#include "controls/savedcontent.h"
 #include "controls/twips.h"
 #include "system/filewriter.h"
 #include "view/documentview.h"
@@ -46,7 +46,8 @@ void RichTextBox::Move(int left, int top, int width, int height) {
 
 WriteOutcome RichTextBox::SaveFile(const QString& path, DocumentFormat format,
                                    Overwrite overwrite) const {
-    return writeFileContents(path, savedBytes(text_, format), overwrite);
+    DocumentPieces content = savedContent(text_, format);
+    return writeFileContents(path, content, overwrite);
 }
 
 } // namespace tolvane::platform

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/savetask.h"
 
-#include "controls/savedbytes.h"
+#include "controls/savedcontent.h"
 
 #include <atomic>
 #include <thread>
@@ -27,8 +27,9 @@ SaveTask::SaveTask(const QString& text, const QString& path, DocumentFormat form
     state_->overwrite = overwrite;
     std::thread([state = state_] {
         if (!state->stop.load(std::memory_order_acquire)) {
-            state->outcome = writeFileContents(state->path, savedBytes(state->text, state->format),
-                                               state->overwrite, &state->stop);
+            DocumentPieces content = savedContent(state->text, state->format);
+            state->outcome =
+                writeFileContents(state->path, content, state->overwrite, &state->stop);
         } else {
             state->outcome.stopped = true;
         }

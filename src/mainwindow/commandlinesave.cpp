@@ -2,7 +2,7 @@
 #include "mainwindow/commandlinesave.h"
 
 #include "controls/fonts.h"
-#include "controls/savedbytes.h"
+#include "controls/savedcontent.h"
 #include "controls/textprobe.h"
 #include "listing/directorypath.h"
 #include "listing/displayname.h"
@@ -11,7 +11,7 @@
 #include "output/extensionrule.h"
 #include "system/filesystem.h"
 #include "system/filewriter.h"
-#include "system/utf8writer.h"
+#include "system/streamwriter.h"
 #include "text/collation.h"
 
 #include <QFile>
@@ -76,7 +76,8 @@ int saveFromCommandLine(const CommandLine& line, const QString& program, bool ou
             incompleteFactsMessage(outcome.incomplete, shownFolder, outcome.firstFactsError));
     }
     if (toStandardOutput) {
-        if (const int error = platform::writeUtf8(stdout, outcome.document); error != 0) {
+        DocumentPieces content(outcome.document, DocumentFormat::PlainText);
+        if (const int error = platform::writeToStream(stdout, content); error != 0) {
             return tell(
                 program,
                 QStringLiteral("cannot write to standard output: %1").arg(qt_error_string(error)));
@@ -84,9 +85,10 @@ int saveFromCommandLine(const CommandLine& line, const QString& program, bool ou
         return 0;
     }
     // Without --force a file that appeared while the folder was listed is kept.
+    DocumentPieces content =
+        platform::savedContent(outcome.document, formatForName(QFile::decodeName(line.saveTo)));
     const platform::WriteOutcome written = platform::writeFileContents(
-        line.saveTo,
-        platform::savedBytes(outcome.document, formatForName(QFile::decodeName(line.saveTo))),
+        line.saveTo, content,
         line.force ? platform::Overwrite::Allowed : platform::Overwrite::Never);
     if (written.existed) {
         return tell(program, existsText(target));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "system/contentpieces.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -42,11 +44,18 @@ enum class Overwrite { Allowed, Never };
 // - what refusalOf() names is refused, and nothing is written.
 // A file that the user may not write is not replaced. Once `stop` (when given) is set, the
 // write puts nothing in place, even if it had hung in the file system meanwhile, and says
-// `stopped`.
-[[nodiscard]] WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes,
+// `stopped`. The content is written as its pieces are made.
+[[nodiscard]] WriteOutcome writeFileContents(const QByteArray& path, ContentPieces& content,
                                              Overwrite overwrite = Overwrite::Allowed,
                                              const std::atomic<bool>* stop = nullptr);
 // The same for a path as the user sees it.
+[[nodiscard]] WriteOutcome writeFileContents(const QString& path, ContentPieces& content,
+                                             Overwrite overwrite = Overwrite::Allowed,
+                                             const std::atomic<bool>* stop = nullptr);
+// The same for content already whole.
+[[nodiscard]] WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes,
+                                             Overwrite overwrite = Overwrite::Allowed,
+                                             const std::atomic<bool>* stop = nullptr);
 [[nodiscard]] WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes,
                                              Overwrite overwrite = Overwrite::Allowed,
                                              const std::atomic<bool>* stop = nullptr);

@@ -91,10 +91,35 @@ int writeAt(int fd, const char* data, std::size_t size, off_t offset) {
     });
 }
 
-// Writes all the bytes where the file stands, for devices that have no offsets.
-int writeSequentially(int fd, const char* data, std::size_t size) {
-    return writeAll(data, size,
-                    [fd](const char* from, std::size_t count) { return ::write(fd, from, count); });
+// Writes the content from the file's start, a piece at a time as it is made; gives errno or 0,
+// and how much was written. With `stop` given, a write that is stopped ends early: what it
+// wrote is then dropped by the caller.
+int writeContentAt(int fd, ContentPieces& content, off_t& written,
+                   const std::atomic<bool>* stop = nullptr) {
+    written = 0;
+    for (QByteArrayView piece = content.next(); !piece.isEmpty(); piece = content.next()) {
+        if (const int error =
+                writeAt(fd, piece.data(), static_cast<std::size_t>(piece.size()), written)) {
+            return error;
+        }
+        written += static_cast<off_t>(piece.size());
+        if (stop != nullptr && stop->load(std::memory_order_acquire)) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+// Writes the content where the file stands, for devices that have no offsets.
+int writeContentSequentially(int fd, ContentPieces& content) {
+    for (QByteArrayView piece = content.next(); !piece.isEmpty(); piece = content.next()) {
+        if (const int error = writeAll(
+                piece.data(), static_cast<std::size_t>(piece.size()),
+                [fd](const char* from, std::size_t count) { return ::write(fd, from, count); })) {
+            return error;
+        }
+    }
+    return 0;
 }
 
 // Copies one open file's whole content into another from their starts; gives errno or 0.
@@ -376,7 +401,7 @@ void syncDirectory(const QByteArray& directory) {
     }
 }
 
-WriteOutcome writeDevice(const QByteArray& path, QByteArrayView bytes,
+WriteOutcome writeDevice(const QByteArray& path, ContentPieces& content,
                          const std::atomic<bool>* stop) {
     // Not blocking while it opens, in case the device waits for a partner; then as usual.
     Descriptor device(::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -388,8 +413,7 @@ WriteOutcome writeDevice(const QByteArray& path, QByteArrayView bytes,
     }
     const int flags = ::fcntl(device.get(), F_GETFL);
     ::fcntl(device.get(), F_SETFL, flags & ~O_NONBLOCK);
-    if (const int error =
-            writeSequentially(device.get(), bytes.data(), static_cast<std::size_t>(bytes.size()))) {
+    if (const int error = writeContentSequentially(device.get(), content)) {
         return failure(error);
     }
     if (const int error = device.close()) {
@@ -402,7 +426,7 @@ enum class Rename { Done, Failed, NotThisWay };
 
 // Writes the content as a new file and puts it at the path once whole: over the old file when
 // there is one, else without replacing anything unless that is allowed.
-Rename replaceByRename(const QByteArray& path, const struct stat* old, QByteArrayView bytes,
+Rename replaceByRename(const QByteArray& path, const struct stat* old, ContentPieces& content,
                        Overwrite overwrite, const std::atomic<bool>* stop, WriteOutcome& result) {
     const QByteArray directory = directoryOf(path);
     NewFile file;
@@ -425,8 +449,8 @@ Rename replaceByRename(const QByteArray& path, const struct stat* old, QByteArra
             return Rename::Failed;
         }
     }
-    if (const int error =
-            writeAt(file.fd(), bytes.data(), static_cast<std::size_t>(bytes.size()), 0)) {
+    off_t written = 0;
+    if (const int error = writeContentAt(file.fd(), content, written, stop)) {
         result = failure(error);
         return Rename::Failed;
     }
@@ -446,7 +470,7 @@ Rename replaceByRename(const QByteArray& path, const struct stat* old, QByteArra
 }
 
 // Writes the file where it is, with its old content kept aside until the new one is whole.
-WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, QByteArrayView bytes,
+WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, ContentPieces& content,
                             const std::atomic<bool>* stop) {
     Descriptor target(::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!target.valid()) {
@@ -475,8 +499,10 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, QByt
         return failure(error);
     }
 
-    int error = writeAt(target.get(), bytes.data(), static_cast<std::size_t>(bytes.size()), 0);
-    if (error == 0 && ::ftruncate(target.get(), static_cast<off_t>(bytes.size())) != 0) {
+    // Written whole once begun: the old content is put back only on a failure.
+    off_t written = 0;
+    int error = writeContentAt(target.get(), content, written);
+    if (error == 0 && ::ftruncate(target.get(), written) != 0) {
         error = errno;
     }
     if (error == 0 && ::fsync(target.get()) != 0) {
@@ -508,7 +534,7 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, QByt
 
 } // namespace
 
-WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Overwrite overwrite,
+WriteOutcome writeFileContents(const QByteArray& path, ContentPieces& content, Overwrite overwrite,
                                const std::atomic<bool>* stop) {
     if (path.isEmpty() || path.contains('\0')) {
         return failure(ENOENT);
@@ -533,11 +559,11 @@ WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Ove
     }
     if (!target.exists) {
         WriteOutcome result;
-        replaceByRename(target.path, nullptr, bytes, overwrite, stop, result);
+        replaceByRename(target.path, nullptr, content, overwrite, stop, result);
         return result;
     }
     if (S_ISCHR(target.info.st_mode)) {
-        return writeDevice(target.path, bytes, stop);
+        return writeDevice(target.path, content, stop);
     }
     // A file the user may not write is not replaced either, whatever its directory allows.
     if (::faccessat(AT_FDCWD, target.path.constData(), W_OK, AT_EACCESS) != 0) {
@@ -545,17 +571,17 @@ WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Ove
     }
     if (target.info.st_nlink == 1) {
         WriteOutcome result;
-        if (replaceByRename(target.path, &target.info, bytes, overwrite, stop, result) !=
+        if (replaceByRename(target.path, &target.info, content, overwrite, stop, result) !=
             Rename::NotThisWay) {
             return result;
         }
     }
-    return rewriteInPlace(target.path, target.info, bytes, stop);
+    return rewriteInPlace(target.path, target.info, content, stop);
 }
 
-WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwrite overwrite,
+WriteOutcome writeFileContents(const QString& path, ContentPieces& content, Overwrite overwrite,
                                const std::atomic<bool>* stop) {
-    return writeFileContents(QFile::encodeName(path), bytes, overwrite, stop);
+    return writeFileContents(QFile::encodeName(path), content, overwrite, stop);
 }
 
 std::optional<QString> refusalOf(const QByteArray& path) {

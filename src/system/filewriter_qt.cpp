@@ -10,12 +10,12 @@
 
 namespace tolvane::platform {
 
-WriteOutcome writeFileContents(const QByteArray& path, QByteArrayView bytes, Overwrite overwrite,
+WriteOutcome writeFileContents(const QByteArray& path, ContentPieces& content, Overwrite overwrite,
                                const std::atomic<bool>* stop) {
-    return writeFileContents(QFile::decodeName(path), bytes, overwrite, stop);
+    return writeFileContents(QFile::decodeName(path), content, overwrite, stop);
 }
 
-WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwrite overwrite,
+WriteOutcome writeFileContents(const QString& path, ContentPieces& content, Overwrite overwrite,
                                const std::atomic<bool>* stop) {
     const QFileInfo target(path);
     if (overwrite == Overwrite::Never && (target.exists() || target.isSymLink())) {
@@ -28,12 +28,18 @@ WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwr
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, file.errorString(), false};
     }
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason, false};
+    const auto stopped = [stop] {
+        return stop != nullptr && stop->load(std::memory_order_acquire);
+    };
+    for (QByteArrayView piece = content.next(); !piece.isEmpty() && !stopped();
+         piece = content.next()) {
+        if (file.write(piece.data(), piece.size()) != piece.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {false, reason, false};
+        }
     }
-    if (stop != nullptr && stop->load(std::memory_order_acquire)) {
+    if (stopped()) {
         file.cancelWriting();
         WriteOutcome outcome;
         outcome.stopped = true;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace tolvane {
@@ -98,36 +99,53 @@ void appendText(QByteArray& out, QStringView line) {
 
 } // namespace
 
+RtfWriter::RtfWriter(const QString& text, FieldStarts fieldStarts)
+    : text_(text), fieldStarts_(std::move(fieldStarts)) {}
+
+bool RtfWriter::appendTo(QByteArray& out, qsizetype atLeast) {
+    if (done_) {
+        return false;
+    }
+    if (!begun_) {
+        out.append(header);
+        begun_ = true;
+    }
+    const qsizetype size = text_.size();
+    while (out.size() < atLeast) {
+        qsizetype end = start_;
+        while (end < size && text_.at(end) != QLatin1Char('\r') &&
+               text_.at(end) != QLatin1Char('\n')) {
+            ++end;
+        }
+        const QStringView line = QStringView(text_).mid(start_, end - start_);
+        const QByteArray stops = tabStops(line, fieldStarts_);
+        // Paragraphs keep the tab stops of the one before them until they are set anew.
+        if (!stops.isEmpty() || (ownStops_ && !line.isEmpty())) {
+            out.append("\\pard\\ltrpar" + stops + ' ');
+            ownStops_ = !stops.isEmpty();
+        }
+        appendText(out, line);
+        if (end == size) {
+            out.append(trailer);
+            done_ = true;
+            break;
+        }
+        if (text_.at(end) == QLatin1Char('\r') && end + 1 < size &&
+            text_.at(end + 1) == QLatin1Char('\n')) {
+            ++end;
+        }
+        out.append("\\par\r\n");
+        start_ = end + 1;
+    }
+    return true;
+}
+
 QByteArray toRtf(const QString& text, const FieldStarts& fieldStarts) {
     QByteArray out;
     out.reserve(static_cast<qsizetype>(sizeof header + sizeof trailer) + text.size() * 5 / 4);
-    out.append(header);
-    const qsizetype size = text.size();
-    bool ownStops = false; // whether the paragraph before had tab stops of its own
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && text.at(i) != QLatin1Char('\r') && text.at(i) != QLatin1Char('\n')) {
-            continue;
-        }
-        const QStringView line = QStringView(text).mid(start, i - start);
-        const QByteArray stops = tabStops(line, fieldStarts);
-        // Paragraphs keep the tab stops of the one before them until they are set anew.
-        if (!stops.isEmpty() || (ownStops && !line.isEmpty())) {
-            out.append("\\pard\\ltrpar" + stops + ' ');
-            ownStops = !stops.isEmpty();
-        }
-        appendText(out, line);
-        if (i == size) {
-            break;
-        }
-        if (text.at(i) == QLatin1Char('\r') && i + 1 < size &&
-            text.at(i + 1) == QLatin1Char('\n')) {
-            ++i;
-        }
-        out.append("\\par\r\n");
-        start = i + 1;
+    RtfWriter writer(text, fieldStarts);
+    while (writer.appendTo(out, std::numeric_limits<qsizetype>::max())) {
     }
-    out.append(trailer);
     return out;
 }
 

@@ -27,4 +27,23 @@ using FieldStarts = std::function<std::vector<int>(
 // short of it.
 [[nodiscard]] QByteArray toRtf(const QString& text, const FieldStarts& fieldStarts = {});
 
+// The same RTF a piece at a time, for a document too long to be held twice.
+class RtfWriter final {
+public:
+    explicit RtfWriter(const QString& text, FieldStarts fieldStarts = {});
+    Q_DISABLE_COPY_MOVE(RtfWriter)
+
+    // Appends the RTF of the next lines until `out` holds at least `atLeast` bytes or the
+    // document is done; false, with nothing appended, once it is done.
+    bool appendTo(QByteArray& out, qsizetype atLeast);
+
+private:
+    QString text_; // shares the document's characters
+    FieldStarts fieldStarts_;
+    qsizetype start_ = 0; // where the next line starts
+    bool begun_ = false;
+    bool done_ = false;
+    bool ownStops_ = false; // whether the paragraph before had tab stops of its own
+};
+
 } // namespace tolvane

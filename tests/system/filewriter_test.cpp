@@ -274,6 +274,77 @@ TEST(FileWriter, AStoppedWritePutsNothingInPlace) {
     EXPECT_TRUE(keptCopies().isEmpty()) << keptCopies().join(QLatin1Char(' ')).toStdString();
 }
 
+// Content made a piece at a time, as a long listing is saved; it can stop the write after a
+// number of pieces, as Escape would in the middle of a save.
+class CountedPieces final : public platform::ContentPieces {
+public:
+    CountedPieces(QByteArray bytes, qsizetype size, std::atomic<bool>* stopAfterFirst = nullptr)
+        : bytes_(std::move(bytes)), size_(size), stop_(stopAfterFirst) {}
+    [[nodiscard]] QByteArrayView next() override {
+        if (given_ > 0 && stop_ != nullptr) {
+            stop_->store(true);
+        }
+        const QByteArrayView piece =
+            QByteArrayView(bytes_).sliced(given_).first(std::min(size_, bytes_.size() - given_));
+        given_ += piece.size();
+        ++calls_;
+        return piece;
+    }
+    [[nodiscard]] int calls() const { return calls_; }
+
+private:
+    QByteArray bytes_;
+    qsizetype size_;
+    std::atomic<bool>* stop_;
+    qsizetype given_ = 0;
+    int calls_ = 0;
+};
+
+// Content in many pieces reaches each kind of target whole, and a file written where it is
+// shrinks to it.
+TEST(FileWriter, ContentInPiecesReachesEveryKindOfTargetWhole) {
+    FixtureDir dir;
+    const QString single = dir.path() + QStringLiteral("/single.txt");
+    const QString twoNames = dir.path() + QStringLiteral("/two.txt");
+    const QByteArray longer(5000, 'o');
+    writeFile(single, longer);
+    writeFile(twoNames, longer);
+    ASSERT_EQ(::link(QFile::encodeName(twoNames).constData(),
+                     QFile::encodeName(dir.path() + QStringLiteral("/other.txt")).constData()),
+              0);
+    const QByteArray bytes = QByteArray("/srv\r\n\r\n").repeated(300);
+    for (const QString& path :
+         {dir.path() + QStringLiteral("/new.txt"), single, twoNames, QStringLiteral("/dev/null")}) {
+        CountedPieces content(bytes, 7);
+        const platform::WriteOutcome outcome = platform::writeFileContents(path, content);
+        EXPECT_TRUE(outcome.ok) << path.toStdString() << outcome.reason.toStdString();
+        EXPECT_GT(content.calls(), 100) << path.toStdString();
+        if (path != QStringLiteral("/dev/null")) {
+            EXPECT_EQ(contents(path), bytes) << path.toStdString();
+        }
+    }
+    EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+// Stopped in the middle, a new file or a replacement is given up at once: the rest of the
+// content is never made and nothing is put in place.
+TEST(FileWriter, AWriteStoppedHalfWayMakesNoMoreAndPutsNothingInPlace) {
+    FixtureDir dir;
+    const QString single = dir.path() + QStringLiteral("/single.txt");
+    writeFile(single, "old single");
+    const QStringList before = leftovers(dir.path());
+    for (const QString& path : {dir.path() + QStringLiteral("/new.txt"), single}) {
+        std::atomic<bool> stop{false};
+        CountedPieces content(QByteArray(100000, 'n'), 1000, &stop);
+        const platform::WriteOutcome outcome =
+            platform::writeFileContents(path, content, platform::Overwrite::Allowed, &stop);
+        EXPECT_TRUE(outcome.stopped) << path.toStdString();
+        EXPECT_LE(content.calls(), 2) << path.toStdString();
+    }
+    EXPECT_EQ(contents(single), QByteArray("old single"));
+    EXPECT_EQ(leftovers(dir.path()), before);
+}
+
 TEST(FileWriter, NeverReplacingKeepsANameThatIsTakenAndMakesOneThatIsFree) {
     FixtureDir dir;
     const QString taken = dir.path() + QStringLiteral("/taken.txt");
