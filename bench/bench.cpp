@@ -25,6 +25,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -223,29 +224,40 @@ class FreezeMeter final {
 public:
     FreezeMeter() {
         ticker_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticker_, &QTimer::timeout, [this] {
-            if (measuring_) {
-                longest_ = std::max(longest_, sinceTick_.elapsed());
-            }
-            sinceTick_.restart();
-        });
+        QObject::connect(&ticker_, &QTimer::timeout, [this] { tick(); });
         sinceTick_.start();
         ticker_.start(1);
     }
     void start() {
         longest_ = 0;
+        endedAt_ = 0;
         sinceTick_.restart();
+        sinceStart_.start();
         measuring_ = true;
     }
-    [[nodiscard]] qint64 stop() {
+    struct Freeze {
+        qint64 longestMs = 0;
+        qint64 endedAtMs = 0; // when it ended, from the start
+    };
+    [[nodiscard]] Freeze stop() {
+        tick();
         measuring_ = false;
-        return std::max(longest_, sinceTick_.elapsed());
+        return {longest_, endedAt_};
     }
 
 private:
+    void tick() {
+        if (measuring_ && sinceTick_.elapsed() > longest_) {
+            longest_ = sinceTick_.elapsed();
+            endedAt_ = sinceStart_.elapsed();
+        }
+        sinceTick_.restart();
+    }
     QTimer ticker_;
     QElapsedTimer sinceTick_;
+    QElapsedTimer sinceStart_;
     qint64 longest_ = 0;
+    qint64 endedAt_ = 0;
     bool measuring_ = false;
 };
 
@@ -263,8 +275,8 @@ void answerNextDialog(std::function<void(QWidget*)> answer) {
 }
 
 struct OutputRun {
-    double ms = 0;       // from the dialog's acceptance to the window being free again
-    qint64 frozenMs = 0; // the longest stretch without events meanwhile
+    double ms = 0;              // from the dialog's acceptance to the window being free again
+    FreezeMeter::Freeze frozen; // the longest stretch without events meanwhile
 };
 
 // Saves the window's listing under a name (its ending chooses the form) by File > Save As.
@@ -279,10 +291,11 @@ OutputRun saveThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QStrin
             std::fprintf(stderr, "no save dialog\n");
             std::exit(1);
         }
-        name->setText(fileName);
+        // Typed just before accepting: the dialog may still fill the field in as it loads.
         QMetaObject::invokeMethod(
             dialog,
-            [&, dialog] {
+            [&, dialog, name] {
+                name->setText(fileName);
                 took.start();
                 meter.start();
                 QMetaObject::invokeMethod(dialog, "accept");
@@ -291,7 +304,7 @@ OutputRun saveThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QStrin
     });
     form.findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
     OutputRun run;
-    run.frozenMs = meter.stop();
+    run.frozen = meter.stop();
     run.ms = static_cast<double>(took.nsecsElapsed()) / 1e6;
     if (!QFileInfo::exists(fileName) || form.listingUnsaved() != 0) {
         std::fprintf(stderr, "the listing was not saved to %s\n", qPrintable(fileName));
@@ -316,10 +329,10 @@ OutputRun printThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QStri
             std::exit(1);
         }
         printers->setCurrentIndex(toFile);
-        name->setText(fileName);
         QMetaObject::invokeMethod(
             dialog,
-            [&, dialog] {
+            [&, dialog, name] {
+                name->setText(fileName);
                 took.start();
                 meter.start();
                 QMetaObject::invokeMethod(dialog, "accept");
@@ -328,7 +341,7 @@ OutputRun printThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QStri
     });
     form.findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
     OutputRun run;
-    run.frozenMs = meter.stop();
+    run.frozen = meter.stop();
     run.ms = static_cast<double>(took.nsecsElapsed()) / 1e6;
     if (QFileInfo(fileName).size() == 0) {
         std::fprintf(stderr, "nothing was printed to %s\n", qPrintable(fileName));
@@ -349,6 +362,15 @@ int outputChild(const QString& layoutName, const QString& dir, const QString& sc
     form.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(layout->dateAndSize);
     form.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
     FreezeMeter meter;
+    // A message (a failure, a question) is not what is measured: it ends the run.
+    QTimer messages;
+    QObject::connect(&messages, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::fprintf(stderr, "unexpected message: %s\n", qPrintable(box->text()));
+            std::exit(1);
+        }
+    });
+    messages.start(100);
     // Settled: the listing in view a while after its run.
     QElapsedTimer settling;
     settling.start();
@@ -363,15 +385,17 @@ int outputChild(const QString& layoutName, const QString& dir, const QString& sc
     const OutputRun txt = saveThroughMenu(form, meter, base + QStringLiteral(".txt"));
     const long peakTxtKb = statusKb("VmHWM:");
     const OutputRun pdf = printThroughMenu(form, meter, base + QStringLiteral(".pdf"));
-    std::printf("lines=%lld rtf_ms=%.0f txt_ms=%.0f pdf_ms=%.0f save_frozen_ms=%lld "
-                "print_frozen_ms=%lld pdf_mb=%.0f settled_mb=%ld peak_mb_listing=%ld "
-                "peak_mb_rtf=%ld peak_mb_txt=%ld peak_mb=%ld\n",
-                static_cast<long long>(form.documentBox().Text().count(QLatin1Char('\n'))), rtf.ms,
-                txt.ms, pdf.ms, static_cast<long long>(std::max(rtf.frozenMs, txt.frozenMs)),
-                static_cast<long long>(pdf.frozenMs),
-                static_cast<double>(QFileInfo(base + QStringLiteral(".pdf")).size()) / 1048576.0,
-                settledKb / 1024, peakListingKb / 1024, peakRtfKb / 1024, peakTxtKb / 1024,
-                statusKb("VmHWM:") / 1024);
+    std::printf(
+        "lines=%lld rtf_ms=%.0f txt_ms=%.0f pdf_ms=%.0f save_frozen_ms=%lld "
+        "print_frozen_ms=%lld print_frozen_at_ms=%lld pdf_mb=%.0f settled_mb=%ld "
+        "peak_mb_listing=%ld "
+        "peak_mb_rtf=%ld peak_mb_txt=%ld peak_mb=%ld\n",
+        static_cast<long long>(form.documentBox().Text().count(QLatin1Char('\n'))), rtf.ms, txt.ms,
+        pdf.ms, static_cast<long long>(std::max(rtf.frozen.longestMs, txt.frozen.longestMs)),
+        static_cast<long long>(pdf.frozen.longestMs), static_cast<long long>(pdf.frozen.endedAtMs),
+        static_cast<double>(QFileInfo(base + QStringLiteral(".pdf")).size()) / 1048576.0,
+        settledKb / 1024, peakListingKb / 1024, peakRtfKb / 1024, peakTxtKb / 1024,
+        statusKb("VmHWM:") / 1024);
     return 0;
 }
 

@@ -42,10 +42,10 @@ qreal FieldStops::characterAdvance(char16_t c) {
     return advance;
 }
 
-qreal FieldStops::nameAdvance(QStringView text) {
+qreal FieldStops::fieldAdvance(QStringView text) {
     for (const QChar c : text) {
         if (!isLatin(c.unicode())) {
-            return metrics_.horizontalAdvance(text.toString());
+            return advance(text);
         }
     }
     qreal width = 0;
@@ -102,7 +102,7 @@ std::vector<qreal> FieldStops::starts(QStringView line,
                 ++blanks;
                 continue;
             }
-            x += blanks * advance(u" ");
+            x += blanks * characterAdvance(u' ');
             blanks = 0;
             if (!tabbed) {
                 const qreal past = std::fmod(x, tabStop_);
@@ -113,12 +113,12 @@ std::vector<qreal> FieldStops::starts(QStringView line,
             }
             x = (std::floor(x / tabStop_) + 1) * tabStop_;
         }
-        x += blanks * advance(u" ");
+        x += blanks * characterAdvance(u' ');
         starts.push_back(x);
-        // The first field is a name, which does not recur; the others (dates, sizes, the right
-        // name of a row) are looked up.
-        const QStringView text = line.mid(field.from, field.to - field.from);
-        x += starts.size() == 1 ? nameAdvance(text) : advance(text);
+        if (starts.size() == fields.size()) {
+            break; // what the last field measures places nothing
+        }
+        x += fieldAdvance(line.mid(field.from, field.to - field.from));
         at = field.to;
     }
     return starts;

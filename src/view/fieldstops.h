@@ -35,11 +35,12 @@ public:
     [[nodiscard]] qreal tabStop() const { return tabStop_; }
 
 private:
+    // A text measured whole, kept when it is short enough to recur.
     [[nodiscard]] qreal advance(QStringView text);
-    // A name's width: for Latin text the sum of its characters' advances and of the kerning of
-    // each pair, which is what shaping gives it, from tables filled as characters are seen;
-    // other text is measured whole.
-    [[nodiscard]] qreal nameAdvance(QStringView text);
+    // A field's width: for Latin text the sum of its characters' advances and of the kerning of
+    // each pair, which is what shaping gives it, from tables filled as characters are seen, as
+    // names and sizes rarely recur; other text measured whole.
+    [[nodiscard]] qreal fieldAdvance(QStringView text);
     [[nodiscard]] qreal characterAdvance(char16_t c);
     // The starts as the view's own layout gives them, to the last rounding.
     [[nodiscard]] std::vector<qreal> laidOutStarts(QStringView line) const;
@@ -47,7 +48,7 @@ private:
     QFont font_;
     QFontMetricsF metrics_;
     qreal tabStop_;
-    // Texts that recur (dates, times, sizes, blanks) are measured once.
+    // Texts of other scripts that recur (dates, times) are measured once.
     QHash<QString, qreal> measured_;
     // Advances of the Latin characters, and the kerning of their pairs; NaN before measured.
     std::vector<float> advances_;
