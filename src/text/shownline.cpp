@@ -57,6 +57,38 @@ std::vector<ShownLine::Field> ShownLine::fieldsOf(QStringView line) {
     return fields;
 }
 
+bool ShownLine::leftToRightOnly(QStringView line) {
+    const qsizetype size = line.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = line[i].unicode();
+        if (c < 0x0590) {
+            continue; // Latin, Greek, Cyrillic and the like
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < size && line[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(line[i].unicode(), line[i + 1].unicode());
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 qsizetype ShownLine::toShown(qsizetype column) const {
     qsizetype marks = 0;
     for (const Field& field : fields_) {

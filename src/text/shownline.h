@@ -30,6 +30,9 @@ public:
     [[nodiscard]] const std::vector<Field>& fields() const { return fields_; }
     // The fields alone, without making the shown text.
     [[nodiscard]] static std::vector<Field> fieldsOf(QStringView line);
+    // Whether nothing in the line can run right to left or change direction, so that it shows
+    // the same without the isolates.
+    [[nodiscard]] static bool leftToRightOnly(QStringView line);
 
 private:
     QString text_;
