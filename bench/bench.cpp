@@ -158,66 +158,6 @@ private:
     QApplication app_;
 };
 
-// ---- The child: one layout in the real window, in a process of its own.
-
-int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
-    const OffscreenApplication app;
-    tolvane::Form1 form;
-    form.show();
-    QApplication::processEvents();
-    const Layout* layout = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) {
-        return layoutName == QLatin1String(l.name);
-    });
-    form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(dir);
-    form.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(layout->twoColumns);
-    form.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(layout->dateAndSize);
-    auto* listFiles = form.findChild<QPushButton*>(QStringLiteral("Command3"));
-
-    // The window's longest stretch without taking events, from a timer that wants to run every
-    // millisecond.
-    QElapsedTimer sinceTick;
-    qint64 frozen = 0;
-    bool measuring = false;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (measuring) {
-            frozen = std::max(frozen, sinceTick.elapsed());
-        }
-        sinceTick.restart();
-    });
-    ticker.start(1);
-
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        if (cold && !dropCaches()) {
-            return 1;
-        }
-        sinceTick.restart();
-        measuring = true;
-        times.push_back(timeMs([&] {
-            listFiles->click();
-            form.repaint();
-        }));
-        measuring = false;
-    }
-    if (times.size() > 1) {
-        times.erase(times.begin()); // the first run warms the caches
-    }
-    // The peak of this process's own memory: getrusage would count what the parent held
-    // before the program was started, as Linux keeps that figure across exec.
-    QStringList each;
-    for (const double ms : times) {
-        each << QString::number(ms, 'f', 1);
-    }
-    std::printf("ms=%s frozen=%lld peak_kb=%ld lines=%d\n", qPrintable(each.join(QLatin1Char(','))),
-                static_cast<long long>(frozen), statusKb("VmHWM:"),
-                static_cast<int>(form.documentBox().Text().count(QLatin1Char('\n'))));
-    return 0;
-}
-
-// ---- Another child: saving and printing the largest listing through the window's own menus.
-
 // The window's longest stretch without taking events while it is measuring, from a timer that
 // wants to run every millisecond.
 class FreezeMeter final {
@@ -260,6 +200,52 @@ private:
     qint64 endedAt_ = 0;
     bool measuring_ = false;
 };
+
+// ---- The child: one layout in the real window, in a process of its own.
+
+int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
+    const OffscreenApplication app;
+    tolvane::Form1 form;
+    form.show();
+    QApplication::processEvents();
+    const Layout* layout = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) {
+        return layoutName == QLatin1String(l.name);
+    });
+    form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(dir);
+    form.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(layout->twoColumns);
+    form.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(layout->dateAndSize);
+    auto* listFiles = form.findChild<QPushButton*>(QStringLiteral("Command3"));
+
+    FreezeMeter meter;
+    qint64 frozen = 0;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        if (cold && !dropCaches()) {
+            return 1;
+        }
+        meter.start();
+        times.push_back(timeMs([&] {
+            listFiles->click();
+            form.repaint();
+        }));
+        frozen = std::max(frozen, meter.stop().longestMs);
+    }
+    if (times.size() > 1) {
+        times.erase(times.begin()); // the first run warms the caches
+    }
+    // The peak of this process's own memory: getrusage would count what the parent held
+    // before the program was started, as Linux keeps that figure across exec.
+    QStringList each;
+    for (const double ms : times) {
+        each << QString::number(ms, 'f', 1);
+    }
+    std::printf("ms=%s frozen=%lld peak_kb=%ld lines=%d\n", qPrintable(each.join(QLatin1Char(','))),
+                static_cast<long long>(frozen), statusKb("VmHWM:"),
+                static_cast<int>(form.documentBox().Text().count(QLatin1Char('\n'))));
+    return 0;
+}
+
+// ---- Another child: saving and printing the largest listing through the window's own menus.
 
 // Answers the next modal dialog the window opens, as a user would, from the dialog's own loop.
 void answerNextDialog(std::function<void(QWidget*)> answer) {

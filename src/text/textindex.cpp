@@ -33,7 +33,7 @@ using Candidate = std::pair<qsizetype, int>; // (estimated width, line)
 // stretch (to == the text's size) also takes the line after the text's last break. Gives the
 // stretch's widest candidates, its lines numbered from `firstLine`.
 std::vector<Candidate> indexStretch(QStringView text, qsizetype from, qsizetype to, int firstLine,
-                                    std::vector<qsizetype>& starts) {
+                                    std::vector<qsizetype>& starts, bool& onlyCrLf) {
     std::vector<Candidate> longest; // a min-heap
     const QChar* data = text.data();
     const qsizetype size = text.size();
@@ -64,6 +64,8 @@ std::vector<Candidate> indexStretch(QStringView text, qsizetype from, qsizetype 
             endLine(i);
             if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n') {
                 ++i;
+            } else {
+                onlyCrLf = false;
             }
             start = i + 1;
             if (start >= to && to < size) {
@@ -100,15 +102,18 @@ TextIndex indexText(QStringView text) {
         text.size() < splitFrom ? text.size() : lineStartFrom(text, text.size() / 2);
     std::vector<Candidate> candidates;
     if (middle == text.size()) {
-        candidates = indexStretch(text, 0, text.size(), 0, index.starts);
+        candidates = indexStretch(text, 0, text.size(), 0, index.starts, index.onlyCrLf);
     } else {
         std::vector<qsizetype> secondStarts;
         std::vector<Candidate> second;
+        bool secondOnlyCrLf = true;
         // The second half numbers its lines once the first half's count is known.
-        std::thread other(
-            [&] { second = indexStretch(text, middle, text.size(), 0, secondStarts); });
-        candidates = indexStretch(text, 0, middle, 0, index.starts);
+        std::thread other([&] {
+            second = indexStretch(text, middle, text.size(), 0, secondStarts, secondOnlyCrLf);
+        });
+        candidates = indexStretch(text, 0, middle, 0, index.starts, index.onlyCrLf);
         other.join();
+        index.onlyCrLf = index.onlyCrLf && secondOnlyCrLf;
         const int firstLines = index.lineCount();
         index.starts.insert(index.starts.end(), secondStarts.begin(), secondStarts.end());
         for (Candidate& candidate : second) {

@@ -14,6 +14,8 @@ struct TextIndex {
     // The lines most likely to be the widest, by their length with a tab counted as eight
     // characters: a view measures only these to size its sideways scrolling.
     std::vector<int> widest;
+    // Whether every line break is CR LF, as in a listing, so that a view need not count them.
+    bool onlyCrLf = true;
 
     [[nodiscard]] int lineCount() const { return static_cast<int>(starts.size()); }
     // The length of a line without its line break.

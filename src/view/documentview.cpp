@@ -101,14 +101,10 @@ qsizetype DocumentView::lineEnd(int line) const {
 
 void DocumentView::countLineBreaks() {
     crLfBefore_.clear();
-    const int lines = lineCount();
-    bool allCrLf = true;
-    for (int line = 0; line + 1 < lines && allCrLf; ++line) {
-        allCrLf = lineStart(line + 1) - lineEnd(line) == 2;
-    }
-    if (allCrLf) {
+    if (index_.onlyCrLf) {
         return;
     }
+    const int lines = lineCount();
     crLfBefore_.reserve(static_cast<std::size_t>(lines));
     int count = 0;
     for (int line = 0; line < lines; ++line) {

@@ -37,6 +37,9 @@ TEST(TextIndex, FindsEveryLineOfSmallAndLargeTextsAlike) {
         }
         const TextIndex index = indexText(text);
         const std::vector<QString> expected = referenceLines(text);
+        const QString withoutCrLf = QString(text).remove(QStringLiteral("\r\n"));
+        EXPECT_EQ(index.onlyCrLf, !withoutCrLf.contains(u'\r') && !withoutCrLf.contains(u'\n'))
+            << size;
         ASSERT_EQ(index.lineCount(), static_cast<int>(expected.size())) << size;
         for (int line = 0; line < index.lineCount(); ++line) {
             ASSERT_EQ(text.mid(index.starts[static_cast<std::size_t>(line)],
@@ -62,6 +65,29 @@ TEST(TextIndex, FindsEveryLineOfSmallAndLargeTextsAlike) {
         std::sort(chosen.begin(), chosen.end(), std::greater<>());
         all.resize(chosen.size());
         EXPECT_EQ(chosen, all) << size;
+    }
+}
+
+// Whether every break is CR LF, also where the one that is not lies in the second half of a
+// text indexed in two.
+TEST(TextIndex, TellsWhetherEveryBreakIsCrLf) {
+    const QString large = QStringLiteral("quarterly report.pdf\r\n").repeated(300000);
+    const struct {
+        QString text;
+        bool onlyCrLf;
+    } cases[] = {
+        {QString(), true},
+        {QStringLiteral("/srv\r\n\r\nalpha"), true},
+        {QStringLiteral("/srv\r\n\r\nalpha\r\n"), true},
+        {QStringLiteral("/srv\nalpha"), false},
+        {QStringLiteral("/srv\ralpha\r\n"), false},
+        {QStringLiteral("/srv\r\nalpha\r"), false},
+        {large, true},
+        {large + QStringLiteral("last\n"), false},
+        {QStringLiteral("first\n") + large, false},
+    };
+    for (const auto& [text, onlyCrLf] : cases) {
+        EXPECT_EQ(indexText(text).onlyCrLf, onlyCrLf) << text.left(40).toStdString();
     }
 }
 
