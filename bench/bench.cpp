@@ -573,6 +573,7 @@ double commandLinePeakMb(const QString& dir) {
     if (pid == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
+        ::setenv("LC_ALL", "en_US.UTF-8", 1);
         ::execl(program.constData(), program.constData(), "--save", "-", "--layout", "datesize",
                 folder.constData(), static_cast<char*>(nullptr));
         ::_exit(127);
@@ -593,13 +594,15 @@ double commandLinePeakMb(const QString& dir) {
 OutputFigures measureOutput(const Folder& folder, double listingPeakMb) {
     OutputFigures figures;
     figures.peakMb = listingPeakMb;
-    std::printf("\n== saving and printing the %s listing through the window\n",
+    std::printf("\n== saving and printing the %s listing through the window, en_US.UTF-8\n",
                 qPrintable(folder.label));
     const QTemporaryDir scratch;
     double tolvanePrintMs = 0;
     for (const Layout& layout : layouts) {
         QProcess output;
-        output.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        output.setProcessEnvironment(environment);
         output.start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--child-output"), QString::fromLatin1(layout.name),
                       folder.path, scratch.path()});
