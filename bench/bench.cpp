@@ -265,33 +265,44 @@ struct OutputRun {
     FreezeMeter::Freeze frozen; // the longest stretch without events meanwhile
 };
 
-// Saves the window's listing under a name (its ending chooses the form) by File > Save As.
-OutputRun saveThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QString& fileName) {
+// Opens a dialog by a menu item of the window and accepts it with a file name typed in, as a
+// user would: `fieldOf` checks the dialog, sets it up and gives the field the name goes into.
+// Timed from the acceptance to the window being free again.
+OutputRun throughMenu(tolvane::Form1& form, FreezeMeter& meter, const char* item,
+                      const QString& fileName, std::function<QLineEdit*(QWidget*)> fieldOf) {
     QElapsedTimer took;
     answerNextDialog([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        auto* name = dialog != nullptr
-                         ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                         : nullptr;
+        QLineEdit* name = fieldOf(modal);
         if (name == nullptr) {
-            std::fprintf(stderr, "no save dialog\n");
+            std::fprintf(stderr, "not the dialog of %s\n", item);
             std::exit(1);
         }
         // Typed just before accepting: the dialog may still fill the field in as it loads.
         QMetaObject::invokeMethod(
-            dialog,
-            [&, dialog, name] {
+            modal,
+            [&, modal, name] {
                 name->setText(fileName);
                 took.start();
                 meter.start();
-                QMetaObject::invokeMethod(dialog, "accept");
+                QMetaObject::invokeMethod(modal, "accept");
             },
             Qt::QueuedConnection);
     });
-    form.findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
+    form.findChild<QAction*>(QString::fromLatin1(item))->trigger();
     OutputRun run;
     run.frozen = meter.stop();
     run.ms = static_cast<double>(took.nsecsElapsed()) / 1e6;
+    return run;
+}
+
+// Saves the window's listing under a name (its ending chooses the form) by File > Save As.
+OutputRun saveThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QString& fileName) {
+    const OutputRun run =
+        throughMenu(form, meter, "mnuSaveAs", fileName, [](QWidget* modal) -> QLineEdit* {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            return dialog != nullptr ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                                     : nullptr;
+        });
     if (!QFileInfo::exists(fileName) || form.listingUnsaved() != 0) {
         std::fprintf(stderr, "the listing was not saved to %s\n", qPrintable(fileName));
         std::exit(1);
@@ -301,34 +312,22 @@ OutputRun saveThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QStrin
 
 // Prints the window's listing to a PDF file by File > Print.
 OutputRun printThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QString& fileName) {
-    QElapsedTimer took;
-    answerNextDialog([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        auto* printers =
-            dialog != nullptr ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
-        auto* name =
-            dialog != nullptr ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
-        const int toFile =
-            printers != nullptr ? printers->findText(QStringLiteral("PDF"), Qt::MatchContains) : -1;
-        if (name == nullptr || toFile < 0) {
-            std::fprintf(stderr, "no print dialog that prints to a file\n");
-            std::exit(1);
-        }
-        printers->setCurrentIndex(toFile);
-        QMetaObject::invokeMethod(
-            dialog,
-            [&, dialog, name] {
-                name->setText(fileName);
-                took.start();
-                meter.start();
-                QMetaObject::invokeMethod(dialog, "accept");
-            },
-            Qt::QueuedConnection);
-    });
-    form.findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
-    OutputRun run;
-    run.frozen = meter.stop();
-    run.ms = static_cast<double>(took.nsecsElapsed()) / 1e6;
+    const OutputRun run =
+        throughMenu(form, meter, "mnuPrint", fileName, [](QWidget* modal) -> QLineEdit* {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (dialog == nullptr) {
+                return nullptr;
+            }
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            const int toFile = printers != nullptr
+                                   ? printers->findText(QStringLiteral("PDF"), Qt::MatchContains)
+                                   : -1;
+            if (toFile < 0) {
+                return nullptr;
+            }
+            printers->setCurrentIndex(toFile);
+            return dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        });
     if (QFileInfo(fileName).size() == 0) {
         std::fprintf(stderr, "nothing was printed to %s\n", qPrintable(fileName));
         std::exit(1);
