@@ -241,7 +241,7 @@ int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
     }
     std::printf("ms=%s frozen=%lld peak_kb=%ld lines=%d\n", qPrintable(each.join(QLatin1Char(','))),
                 static_cast<long long>(frozen), statusKb("VmHWM:"),
-                static_cast<int>(form.documentBox().Text().count(QLatin1Char('\n'))));
+                static_cast<int>(form.documentBox().document()->lineCount() - 1));
     return 0;
 }
 
@@ -375,7 +375,7 @@ int outputChild(const QString& layoutName, const QString& dir, const QString& sc
         "print_frozen_ms=%lld print_frozen_at_ms=%lld pdf_mb=%.0f settled_mb=%ld "
         "peak_mb_listing=%ld "
         "peak_mb_rtf=%ld peak_mb_txt=%ld peak_mb=%ld\n",
-        static_cast<long long>(form.documentBox().Text().count(QLatin1Char('\n'))), rtf.ms, txt.ms,
+        static_cast<long long>(form.documentBox().document()->lineCount() - 1), rtf.ms, txt.ms,
         pdf.ms, static_cast<long long>(std::max(rtf.frozen.longestMs, txt.frozen.longestMs)),
         static_cast<long long>(pdf.frozen.longestMs), static_cast<long long>(pdf.frozen.endedAtMs),
         static_cast<double>(QFileInfo(base + QStringLiteral(".pdf")).size()) / 1048576.0,

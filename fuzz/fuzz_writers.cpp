@@ -10,6 +10,7 @@
 #include "text/documentpieces.h"
 #include "text/rtfwriter.h"
 #include "text/shownline.h"
+#include "text/textdocument.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -162,7 +163,7 @@ void checkRtf(const QString& text, bool stops) {
     check(decodeBody(body) == expected, "RTF reads back as the document");
     // Made a few bytes at a time, as a save writes it, it is the same RTF.
     tolvane::DocumentPieces pieces(
-        text, tolvane::DocumentFormat::RichText,
+        std::make_shared<tolvane::platform::TextDocument>(text), tolvane::DocumentFormat::RichText,
         stops ? tolvane::FieldStarts(someStarts) : tolvane::FieldStarts(), 1 + text.size() % 17);
     QByteArray joined;
     for (QByteArrayView piece = pieces.next(); !piece.isEmpty(); piece = pieces.next()) {
@@ -192,9 +193,24 @@ QString listFolder(const QByteArray& folder, tolvane::ListingLayout layout, cons
     std::atomic<std::int64_t> found{0};
     tolvane::ListingOutcome outcome = job.run(stop, found);
     check(outcome.status == tolvane::ListingOutcome::Status::Listed, "the folder is listed");
-    check(outcome.index.starts == tolvane::platform::indexText(outcome.document).starts,
-          "the line index fits the document");
-    return outcome.document;
+    const tolvane::platform::Document& document = *outcome.document;
+    const QString whole = document.text();
+    const tolvane::platform::TextIndex fresh = tolvane::platform::indexText(whole);
+    check(document.index().starts == fresh.starts, "the line index fits the document");
+    check(document.size() == whole.size(), "the document's size is its text's");
+    for (int line = 0; line < document.lineCount(); ++line) {
+        check(document.line(line) == whole.mid(fresh.starts[static_cast<std::size_t>(line)],
+                                               fresh.lineLength(whole, line)),
+              "each line is made as the whole text holds it");
+    }
+    // Stretches that start and end anywhere, in lines and in line breaks.
+    const qsizetype step = 1 + whole.size() / 11;
+    for (qsizetype from = 0; from <= whole.size(); from += step) {
+        const qsizetype length = 1 + (from * 7) % (2 * step + 3);
+        check(document.text(from, from + length) == whole.mid(from, length),
+              "a stretch of the document is that of the whole text");
+    }
+    return whole;
 }
 
 void checkLayouts(const QByteArray& raw) {

@@ -21,14 +21,20 @@ RichTextBox::RichTextBox(QWidget* parent, const QString& objectName)
     view_->setTabStopDistance(tabStopTwips / twipsPerPixel());
 }
 
-void RichTextBox::setText(const QString& text) {
-    text_ = text;
-    view_->setDocumentText(text_);
+QString RichTextBox::Text() const {
+    return view_->document()->text();
 }
 
-void RichTextBox::setText(const QString& text, TextIndex index) {
-    text_ = text;
-    view_->setDocumentText(text_, std::move(index));
+const SharedDocument& RichTextBox::document() const {
+    return view_->document();
+}
+
+void RichTextBox::setText(const QString& text) {
+    view_->setDocumentText(text);
+}
+
+void RichTextBox::setDocument(SharedDocument document) {
+    view_->setDocument(std::move(document));
 }
 
 bool RichTextBox::Visible() const {
@@ -46,7 +52,7 @@ void RichTextBox::Move(int left, int top, int width, int height) {
 
 WriteOutcome RichTextBox::SaveFile(const QString& path, DocumentFormat format,
                                    Overwrite overwrite) const {
-    DocumentPieces content = savedContent(text_, format);
+    DocumentPieces content = savedContent(view_->document(), format);
     return writeFileContents(path, content, overwrite);
 }
 

@@ -3,8 +3,8 @@
 
 #include "controls/twips.h"
 #include "system/filewriter.h"
+#include "text/document.h"
 #include "text/documentformat.h"
-#include "text/textindex.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -16,18 +16,19 @@ namespace tolvane::platform {
 class DocumentView;
 
 // The document box: it keeps the document's plain text exactly as set (CR LF, tabs, blanks),
-// and shows it read-only in the document font with tab stops every 720 twips. Positions and
-// sizes are in twips.
+// as the document it is given, and shows it read-only in the document font with tab stops every 720
+// twips. Positions and sizes are in twips.
 class RichTextBox final {
 public:
     RichTextBox(QWidget* parent, const QString& objectName);
     Q_DISABLE_COPY_MOVE(RichTextBox)
 
-    [[nodiscard]] const QString& Text() const { return text_; }
+    // The whole text, made for the caller.
+    [[nodiscard]] QString Text() const;
+    [[nodiscard]] const SharedDocument& document() const;
     // Replaces the whole content and shows it.
     void setText(const QString& text);
-    // The same, with the text's line index already made.
-    void setText(const QString& text, TextIndex index);
+    void setDocument(SharedDocument document);
 
     [[nodiscard]] bool Visible() const;
     void setVisible(bool visible);
@@ -45,7 +46,6 @@ public:
 
 private:
     DocumentView* view_; // owned by its parent widget
-    QString text_;
     TwipsRect place_;
 };
 

@@ -10,14 +10,14 @@
 
 namespace tolvane::platform {
 
-DocumentPieces savedContent(const QString& text, DocumentFormat format) {
+DocumentPieces savedContent(SharedDocument document, DocumentFormat format) {
     if (format == DocumentFormat::PlainText) {
-        return DocumentPieces(text, format);
+        return DocumentPieces(std::move(document), format);
     }
     const double twips = twipsPerPixel();
     auto screen = std::make_shared<FieldStops>(documentFont(), 720.0 / twips);
     return DocumentPieces(
-        text, format,
+        std::move(document), format,
         [screen, twips](QStringView line, const std::vector<ShownLine::Field>& fields) {
             std::vector<int> starts;
             for (const qreal x : screen->starts(line, fields)) {

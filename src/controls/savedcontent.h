@@ -10,6 +10,6 @@ namespace tolvane::platform {
 // What the document box saves for a document, made while it is written: its RTF names, for each
 // line of several fields, where the screen starts them, so that other programs show the fields
 // at the same stops as the screen and the printed page, whatever their measure of the text.
-[[nodiscard]] DocumentPieces savedContent(const QString& text, DocumentFormat format);
+[[nodiscard]] DocumentPieces savedContent(SharedDocument document, DocumentFormat format);
 
 } // namespace tolvane::platform

@@ -9,7 +9,7 @@
 namespace tolvane::platform {
 
 struct SaveTask::State {
-    QString text; // shares the document's characters; the window's copy is never changed in place
+    SharedDocument document;
     QString path;
     DocumentFormat format;
     Overwrite overwrite;
@@ -18,16 +18,16 @@ struct SaveTask::State {
     WriteOutcome outcome; // written by the thread before `done`, read after it
 };
 
-SaveTask::SaveTask(const QString& text, const QString& path, DocumentFormat format,
+SaveTask::SaveTask(SharedDocument document, const QString& path, DocumentFormat format,
                    Overwrite overwrite)
     : state_(std::make_shared<State>()) {
-    state_->text = text;
+    state_->document = std::move(document);
     state_->path = path;
     state_->format = format;
     state_->overwrite = overwrite;
     std::thread([state = state_] {
         if (!state->stop.load(std::memory_order_acquire)) {
-            DocumentPieces content = savedContent(state->text, state->format);
+            DocumentPieces content = savedContent(state->document, state->format);
             state->outcome =
                 writeFileContents(state->path, content, state->overwrite, &state->stop);
         } else {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "system/filewriter.h"
+#include "text/document.h"
 #include "text/documentformat.h"
 
 #include <QString>
@@ -17,7 +18,8 @@ namespace tolvane::platform {
 // puts nothing in place even if the file system it waits on comes back.
 class SaveTask final {
 public:
-    SaveTask(const QString& text, const QString& path, DocumentFormat format, Overwrite overwrite);
+    SaveTask(SharedDocument document, const QString& path, DocumentFormat format,
+             Overwrite overwrite);
     ~SaveTask();
     Q_DISABLE_COPY_MOVE(SaveTask)
 

@@ -67,9 +67,4 @@ void EntryStore::dropKeys() {
     }
 }
 
-void EntryStore::clear() {
-    batches_.clear();
-    batches_.shrink_to_fit();
-}
-
 } // namespace tolvane

@@ -95,8 +95,6 @@ public:
 
     // Gives the sort keys back once the order is made.
     void dropKeys();
-    // Gives everything back.
-    void clear();
 
 private:
     std::vector<std::unique_ptr<EntryBatch>> batches_;

@@ -3,8 +3,8 @@
 
 #include "listing/batchqueue.h"
 #include "listing/displayname.h"
-#include "listing/documentcomposer.h"
 #include "listing/linepieces.h"
+#include "listing/listingdocument.h"
 #include "listing/listingworker.h"
 #include "system/filescan.h"
 
@@ -29,12 +29,12 @@ int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<b
     std::int64_t count = 0;
     EntryBatch* batch = nullptr;
     auto handOn = [&] {
-        queue.push(store_.lastBatchNumber(), batch);
+        queue.push(store_->lastBatchNumber(), batch);
         batch = nullptr;
     };
     const int error = CurrentPath.readNames(stop, [&](QByteArrayView name, bool surelyFile) {
         if (batch == nullptr) {
-            batch = store_.addBatch();
+            batch = store_->addBatch();
             if (batch == nullptr) {
                 return; // more files than a listing can number
             }
@@ -69,7 +69,7 @@ EntryOrder ListingJob::merged(const std::atomic<bool>& stop) {
             runs.push_back(std::move(worker->items()));
         }
     }
-    auto byKey = [this](const SortItem& a, const SortItem& b) { return store_.less(a, b); };
+    auto byKey = [this](const SortItem& a, const SortItem& b) { return store_->less(a, b); };
     while (runs.size() > 2 && !stop.load()) {
         PageVector<SortItem> both(runs[runs.size() - 2].size() + runs.back().size());
         std::merge(runs[runs.size() - 2].begin(), runs[runs.size() - 2].end(), runs.back().begin(),
@@ -92,7 +92,7 @@ EntryOrder ListingJob::merged(const std::atomic<bool>& stop) {
         middleA == a.end() ? b.end() : std::lower_bound(b.begin(), b.end(), *middleA, byKey);
     auto mergeRefs = [&](auto fromA, auto toA, auto fromB, auto toB, std::uint32_t* out) {
         while (fromA != toA && fromB != toB) {
-            *out++ = store_.less(*fromB, *fromA) ? (fromB++)->ref : (fromA++)->ref;
+            *out++ = store_->less(*fromB, *fromA) ? (fromB++)->ref : (fromA++)->ref;
         }
         for (; fromA != toA; ++fromA) {
             *out++ = fromA->ref;
@@ -112,14 +112,14 @@ void ListingJob::endStates(const EntryOrder& order, ListingOutcome& outcome) con
     outcome.pairToggle = QStringLiteral("0");
     if (request_.layout == ListingLayout::DateAndSize) {
         // The probe keeps the last name measured: the last file found.
-        if (const auto last = store_.lastListedName()) {
+        if (const auto last = store_->lastListedName()) {
             outcome.probeCaption = displayName(*last);
         }
     } else if (request_.layout == ListingLayout::TwoColumns) {
         // A left step with the empty text ends an even count, a right step an odd one.
         const bool odd = order.size() % 2 == 1;
         outcome.pairToggle = odd ? QStringLiteral("0") : QStringLiteral("1");
-        QString caption = odd ? displayName(store_.nameOf(order.back())) : QString();
+        QString caption = odd ? displayName(store_->nameOf(order.back())) : QString();
         outcome.probeCaption = caption.append(twoBlanks);
     }
 }
@@ -135,7 +135,7 @@ ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::i
     }
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2U, 8U);
     for (std::uint32_t number = 0; number < threads; ++number) {
-        workers_.push_back(std::make_unique<ListingWorker>(number, request_.layout, store_, scan,
+        workers_.push_back(std::make_unique<ListingWorker>(number, request_.layout, *store_, scan,
                                                            probe_->clone(), collation_->clone()));
     }
     BatchQueue queue;
@@ -162,36 +162,27 @@ ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::i
         return outcome;
     }
     std::pair<std::uint64_t, int> firstError{0, 0};
-    qsizetype entriesLength = 0;
-    std::vector<const DateTimeTexts*> texts;
+    std::vector<std::unique_ptr<DateTimeTexts>> texts;
     for (const auto& worker : workers_) {
         outcome.incomplete += worker->incomplete();
         const auto first = worker->firstFactsError();
         if (first.second != 0 && (firstError.second == 0 || first.first < firstError.first)) {
             firstError = first;
         }
-        entriesLength += worker->documentLength();
-        texts.push_back(&worker->texts());
+        texts.push_back(worker->takeTexts());
     }
     outcome.firstFactsError = firstError.second;
 
-    const EntryOrder order = merged(stop);
-    store_.dropKeys();
+    EntryOrder order = merged(stop);
+    store_->dropKeys();
     outcome.entries = static_cast<std::int64_t>(order.size());
     if (stop.load()) {
         outcome.status = ListingOutcome::Status::Stopped;
         return outcome;
     }
     endStates(order, outcome);
-    std::optional<QString> document =
-        DocumentComposer(request_, store_, std::move(texts)).compose(order, entriesLength, stop);
-    store_.clear();
-    if (!document) {
-        outcome.status = ListingOutcome::Status::Stopped;
-        return outcome;
-    }
-    outcome.document = std::move(*document);
-    outcome.index = platform::indexText(outcome.document);
+    outcome.document = std::make_shared<ListingDocument>(request_, std::move(store_),
+                                                         std::move(order), std::move(texts));
     return outcome;
 }
 

@@ -20,9 +20,9 @@ namespace tolvane {
 class BatchQueue;
 class ListingWorker;
 
-// One listing: the directory scan into a sorted entry list, and the layout of the entries
-// under the heading line. Per file it keeps one fixed record, with the name and its sort key in
-// shared buffers, and it builds the document once, with its heading in place.
+// One listing: the directory scan into a sorted entry list, which becomes the listing document.
+// Per file it keeps one fixed record, with the name and its sort key in shared buffers; the
+// document keeps the records and names and gives the keys back.
 class ListingJob final {
 public:
     ListingJob(ListingRequest request, std::unique_ptr<WidthProbe> probe,
@@ -49,7 +49,7 @@ private:
     ListingRequest request_;
     std::unique_ptr<WidthProbe> probe_;
     std::unique_ptr<platform::Collation> collation_;
-    EntryStore store_;
+    std::unique_ptr<EntryStore> store_ = std::make_unique<EntryStore>();
     std::vector<std::unique_ptr<ListingWorker>> workers_;
 };
 

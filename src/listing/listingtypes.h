@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "text/textindex.h"
+#include "text/document.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,9 +22,8 @@ struct ListingRequest {
 struct ListingOutcome {
     enum class Status { Listed, Failed, Stopped };
     Status status = Status::Listed;
-    int error = 0; // errno when Failed
-    QString document;
-    platform::TextIndex index;
+    int error = 0;                     // errno when Failed
+    platform::SharedDocument document; // when Listed
     std::int64_t entries = 0;
     std::int64_t incomplete = 0; // files whose date or size could not be read
     int firstFactsError = 0;

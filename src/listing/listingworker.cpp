@@ -79,7 +79,6 @@ void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
             entry.width = static_cast<std::uint32_t>(
                 twoColumnClass(probe_->measure(QStringView(shown_.data(), length + 2))));
         }
-        documentLength_ += lineLength(entry);
         items_.push_back(key(shown, ref, batch));
     }
     std::sort(items_.begin() + static_cast<std::ptrdiff_t>(start), items_.end(),
@@ -124,33 +123,9 @@ void ListingWorker::takeFacts(EntryRecord& entry, const platform::FileFacts& fac
         return;
     }
     entry.length = facts.length;
-    const DateTimeTexts::When when = texts_.lookUp(facts.modified);
+    const DateTimeTexts::When when = texts_->lookUp(facts.modified);
     entry.date = number_ << textBits | when.date;
     entry.time = when.time == DateTimeTexts::noText ? noTime : when.time;
-}
-
-// The part of the document an entry makes in the line layouts; in two columns as much as it may
-// make, as its gap depends on which side of its row it falls.
-qsizetype ListingWorker::lineLength(const EntryRecord& entry) const {
-    const qsizetype shown = entry.shownLength;
-    switch (layout_) {
-    case ListingLayout::Lines:
-        return crLf.size() + shown;
-    case ListingLayout::TwoColumns:
-        return crLf.size() + shown + twoColumnGap(WidthClass::Middle).size();
-    case ListingLayout::DateAndSize:
-        break;
-    }
-    qsizetype length = crLf.size() + shown +
-                       dateSizeGap(static_cast<WidthClass>(entry.width)).size() + beforeSize.size();
-    if (entry.length < 0) {
-        return length + 2 * unknownFact.size();
-    }
-    length += texts_.text(entry.date & textMask).size() + digitCount(entry.length);
-    if (entry.time != noTime) {
-        length += 1 + texts_.text(entry.time).size();
-    }
-    return length;
 }
 
 SortItem ListingWorker::key(QStringView shown, std::uint32_t ref, EntryBatch& batch) {

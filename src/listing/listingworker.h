@@ -38,9 +38,8 @@ public:
 
     // The worker's files in order, once its work is done and not stopped.
     [[nodiscard]] PageVector<SortItem>& items() { return items_; }
-    [[nodiscard]] const DateTimeTexts& texts() const { return texts_; }
-    // How much of the document the worker's files make, at most.
-    [[nodiscard]] qsizetype documentLength() const { return documentLength_; }
+    // The worker's date-time texts, which its files name, for the document to keep.
+    [[nodiscard]] std::unique_ptr<DateTimeTexts> takeTexts() { return std::move(texts_); }
     [[nodiscard]] std::int64_t incomplete() const { return incomplete_; }
     // The first file, in the order found, whose facts could not be read, and why.
     [[nodiscard]] std::pair<std::uint64_t, int> firstFactsError() const { return firstError_; }
@@ -49,7 +48,6 @@ private:
     void process(std::uint32_t number, EntryBatch& batch);
     void mergeLastTwo();
     void takeFacts(EntryRecord& entry, const platform::FileFacts& facts, std::uint32_t ref);
-    [[nodiscard]] qsizetype lineLength(const EntryRecord& entry) const;
     [[nodiscard]] SortItem key(QStringView shown, std::uint32_t ref, EntryBatch& batch);
 
     std::uint32_t number_;
@@ -59,14 +57,13 @@ private:
     std::unique_ptr<WidthProbe> probe_;
     std::unique_ptr<platform::Collation> collation_;
     DisplayNameDecoder decoder_;
-    DateTimeTexts texts_;
+    std::unique_ptr<DateTimeTexts> texts_ = std::make_unique<DateTimeTexts>();
     std::vector<QChar> shown_;
     std::vector<std::uint8_t> key_;
     // The sorted runs lie one after another, each from its start to the next one's.
     PageVector<SortItem> items_;
     std::vector<std::size_t> runStarts_;
     PageVector<SortItem> scratch_;
-    qsizetype documentLength_ = 0;
     std::int64_t incomplete_ = 0;
     std::pair<std::uint64_t, int> firstError_{0, 0};
 };

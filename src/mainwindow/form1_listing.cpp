@@ -45,7 +45,7 @@ void Form1::Command3_Click() {
                                  : Check2->isChecked() ? ListingLayout::TwoColumns
                                                        : ListingLayout::Lines;
     // A stopped run leaves the listing as it was.
-    const QString previousDocument = RichTextBox1.Text();
+    const platform::SharedDocument previousDocument = RichTextBox1.document();
     const std::int32_t previousUnsaved = ListingUnsaved;
 
     setRunning(true);
@@ -63,7 +63,7 @@ void Form1::Command3_Click() {
 #endif
     const bool finished = runListing({scanPath, displayText(pathBoxText), layout}, outcome);
     if (!finished) {
-        RichTextBox1.setText(previousDocument);
+        RichTextBox1.setDocument(previousDocument);
         ListingUnsaved = previousUnsaved;
     } else if (outcome.status == ListingOutcome::Status::Listed) {
         takeListing(outcome);
@@ -116,7 +116,7 @@ void Form1::takeListing(ListingOutcome& outcome) {
     if (outcome.probeCaption) {
         Label1.setCaption(*outcome.probeCaption);
     }
-    RichTextBox1.setText(outcome.document, std::move(outcome.index));
+    RichTextBox1.setDocument(std::move(outcome.document));
 }
 
 } // namespace tolvane

@@ -52,7 +52,7 @@ void Form1::mnuPrint_Click() {
 }
 
 std::optional<platform::PrintOutcome> Form1::runPrint() {
-    platform::PrintTask task(CommonDialog1.sharedPrinter(), RichTextBox1.Text(),
+    platform::PrintTask task(CommonDialog1.sharedPrinter(), RichTextBox1.document(),
                              CommonDialog1.Copies);
     holdControls(true);
     printing_ = true;

@@ -118,7 +118,7 @@ bool Form1::saveListing(const QString& fileName, platform::Overwrite overwrite) 
 
 std::optional<platform::WriteOutcome> Form1::runSave(const QString& fileName, DocumentFormat format,
                                                      platform::Overwrite overwrite) {
-    platform::SaveTask task(RichTextBox1.Text(), fileName, format, overwrite);
+    platform::SaveTask task(RichTextBox1.document(), fileName, format, overwrite);
     holdControls(true);
     saving_ = true;
     QEventLoop loop;

@@ -11,7 +11,7 @@ namespace tolvane::platform {
 
 // Prints the copies on a printer of the print system, each copy a job of its own, stopping at
 // the first that fails; a copy that could not be made whole is never handed over.
-[[nodiscard]] PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies,
+[[nodiscard]] PrintOutcome printCopies(QPrinter& printer, const Document& document, int copies,
                                        PrintProgress* progress);
 
 } // namespace tolvane::platform

@@ -94,7 +94,7 @@ SubmitOutcome submitPrintJob(const QByteArray& printerName, const QString& pdfFi
 
 } // namespace
 
-PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies,
+PrintOutcome printCopies(QPrinter& printer, const Document& document, int copies,
                          PrintProgress* progress) {
     // The pages are made once, as PDF, and handed to the print system once per copy, so that
     // each copy is a job whose failure can be told.
@@ -112,7 +112,7 @@ PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies,
     if (!painter.begin(&pdf)) {
         return {false, unmade, 0};
     }
-    PrintedPages pages(pdf, paperOf(pdf), text);
+    PrintedPages pages(pdf, paperOf(pdf), document);
     const std::vector<int> chosen = chosenPages(printer, pages.pageCount());
     if (progress != nullptr) {
         progress->pages.store(static_cast<int>(chosen.size()));

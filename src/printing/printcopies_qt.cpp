@@ -8,7 +8,7 @@
 
 namespace tolvane::platform {
 
-PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies,
+PrintOutcome printCopies(QPrinter& printer, const Document& document, int copies,
                          PrintProgress* progress) {
     // Without a print system of our own to talk to, each copy is painted on the printer.
     PrintOutcome outcome;
@@ -17,7 +17,7 @@ PrintOutcome printCopies(QPrinter& printer, const QString& text, int copies,
         if (!painter.begin(&printer)) {
             return {false, QStringLiteral("the printer cannot be opened"), outcome.copiesPrinted};
         }
-        PrintedPages pages(printer, paperOf(printer), text);
+        PrintedPages pages(printer, paperOf(printer), document);
         const std::vector<int> chosen = chosenPages(printer, pages.pageCount());
         if (progress != nullptr) {
             progress->pages.store(static_cast<int>(chosen.size()) * copies);

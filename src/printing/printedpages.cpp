@@ -25,30 +25,12 @@ const auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 constexpr char16_t firstStrongIsolate = 0x2068;
 constexpr char16_t popDirectionalIsolate = 0x2069;
 
-// Calls visit(offset, line) for each line of the text, without an index of the lines.
-template <typename Visit> bool forEachLine(QStringView text, qsizetype from, Visit visit) {
-    qsizetype start = from;
-    const qsizetype size = text.size();
-    for (qsizetype i = from; i <= size; ++i) {
-        if (i < size && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) {
-            continue;
-        }
-        if (!visit(start, text.mid(start, i - start))) {
-            return false;
-        }
-        if (i + 1 < size && text[i] == QLatin1Char('\r') && text[i + 1] == QLatin1Char('\n')) {
-            ++i;
-        }
-        start = i + 1;
-    }
-    return true;
-}
-
 } // namespace
 
-PrintedPages::PrintedPages(QPaintDevice& device, const QRectF& paper, QStringView text)
-    : text_(text), font_(documentFont(), &device), screen_(documentFont(), 720.0 / twipsPerPixel()),
-      metrics_(font_, &device), lineHeight_(metrics_.lineSpacing()), width_(paper.width()),
+PrintedPages::PrintedPages(QPaintDevice& device, const QRectF& paper, const Document& document)
+    : document_(document), font_(documentFont(), &device),
+      screen_(documentFont(), 720.0 / twipsPerPixel()), metrics_(font_, &device),
+      lineHeight_(metrics_.lineSpacing()), width_(paper.width()),
       // 720 twips. A layout takes tab stops in the screen's pixels and scales them by the
       // font's resolution itself; measuring, the device's own pixels count.
       tabStop_(720.0 / twipsPerPixel()), deviceTabStop_(device.logicalDpiX() / 2.0) {
@@ -57,15 +39,14 @@ PrintedPages::PrintedPages(QPaintDevice& device, const QRectF& paper, QStringVie
     footerTop_ = paper.height() - footer_;
     advances_->fill(-1);
     std::int64_t rows = 0;
-    forEachLine(text_, 0, [&](qsizetype offset, QStringView line) {
-        const int count = rowsOf(line);
+    for (int line = 0; line < document_.lineCount(); ++line) {
+        const int count = rowsOf(document_.line(line));
         for (int row = 0; row < count; ++row, ++rows) {
             if (rows % linesPerPage_ == 0) {
-                pageStarts_.push_back({offset, row});
+                pageStarts_.push_back({line, row});
             }
         }
-        return true;
-    });
+    }
 }
 
 bool PrintedPages::paint(QPainter& painter, QPrinter& device, const std::vector<int>& pages,
@@ -89,19 +70,17 @@ void PrintedPages::paintPage(QPainter& painter, int page) {
     painter.setFont(font_);
     const PageStart start = pageStarts_[static_cast<std::size_t>(page)];
     int row = 0;
-    forEachLine(text_, start.offset, [&](qsizetype offset, QStringView line) {
-        const bool wrap = !fits(line);
+    for (int line = start.line; line < document_.lineCount() && row < linesPerPage_; ++line) {
+        const QString text = document_.line(line);
+        const bool wrap = !fits(text);
         QTextLayout layout;
-        layOut(layout, printedLine(line), wrap);
-        for (int i = offset == start.offset ? start.row : 0; i < layout.lineCount(); ++i) {
-            if (row == linesPerPage_) {
-                return false;
-            }
+        layOut(layout, printedLine(text), wrap);
+        for (int i = line == start.line ? start.row : 0;
+             i < layout.lineCount() && row < linesPerPage_; ++i) {
             layout.lineAt(i).draw(&painter, QPointF(0, row * lineHeight_));
             ++row;
         }
-        return true;
-    });
+    }
     footer(painter, page);
 }
 

@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <QTextOption>
 
+#include "text/document.h"
 #include "view/fieldstops.h"
 
 #include <array>
@@ -31,7 +32,7 @@ namespace tolvane::platform {
 // half inch on every device.
 class PrintedPages final {
 public:
-    PrintedPages(QPaintDevice& device, const QRectF& paper, QStringView text);
+    PrintedPages(QPaintDevice& device, const QRectF& paper, const Document& document);
     Q_DISABLE_COPY_MOVE(PrintedPages)
 
     [[nodiscard]] int pageCount() const { return static_cast<int>(pageStarts_.size()); }
@@ -49,9 +50,9 @@ private:
         QString text;
         QList<QTextOption::Tab> tabs;
     };
-    // Where a page begins: a line, by its offset in the text, and a row of it when it wraps.
+    // Where a page begins: a line, and a row of it when it wraps.
     struct PageStart {
-        qsizetype offset;
+        int line;
         int row;
     };
 
@@ -62,7 +63,7 @@ private:
     [[nodiscard]] int rowsOf(QStringView line);
     void footer(QPainter& painter, int page) const;
 
-    QStringView text_;
+    const Document& document_;
     QFont font_;
     FieldStops screen_;
     QFontMetricsF metrics_;

@@ -9,20 +9,21 @@ namespace tolvane::platform {
 
 struct PrintTask::State {
     std::shared_ptr<QPrinter> printer;
-    QString text; // shares the document's characters
+    SharedDocument document;
     int copies = 0;
     PrintProgress progress;
     std::atomic<bool> done{false};
     PrintOutcome outcome; // written by the thread before `done`, read after it
 };
 
-PrintTask::PrintTask(std::shared_ptr<QPrinter> printer, const QString& text, int copies)
+PrintTask::PrintTask(std::shared_ptr<QPrinter> printer, SharedDocument document, int copies)
     : state_(std::make_shared<State>()) {
     state_->printer = std::move(printer);
-    state_->text = text;
+    state_->document = std::move(document);
     state_->copies = copies;
     std::thread([state = state_] {
-        state->outcome = printText(*state->printer, state->text, state->copies, &state->progress);
+        state->outcome =
+            printText(*state->printer, *state->document, state->copies, &state->progress);
         state->done.store(true, std::memory_order_release);
     }).detach();
 }

@@ -12,13 +12,13 @@ class QPrinter;
 
 namespace tolvane::platform {
 
-// Prints a text by printText() away from the window's thread. The window polls finished() and
+// Prints a document by printText() away from the window's thread. The window polls finished() and
 // the page counts; stop() stops the print at the next page, before any job that is not handed
 // over yet. A task destroyed unfinished is given up: its thread goes on alone with the printer
-// and the text, which it shares, and stops at its next page.
+// and the document, which it shares, and stops at its next page.
 class PrintTask final {
 public:
-    PrintTask(std::shared_ptr<QPrinter> printer, const QString& text, int copies);
+    PrintTask(std::shared_ptr<QPrinter> printer, SharedDocument document, int copies);
     ~PrintTask();
     Q_DISABLE_COPY_MOVE(PrintTask)
 

@@ -13,14 +13,14 @@ namespace tolvane::platform {
 namespace {
 
 // Paints the copies one after another onto a printer that is a PDF file.
-PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies,
+PrintOutcome printToFile(QPrinter& printer, const Document& document, int copies,
                          PrintProgress* progress) {
     const QString incomplete = QStringLiteral("the file could not be written whole");
     QPainter painter;
     if (!painter.begin(&printer)) {
         return {false, QStringLiteral("the file cannot be written"), 0};
     }
-    PrintedPages pages(printer, paperOf(printer), text);
+    PrintedPages pages(printer, paperOf(printer), document);
     const std::vector<int> chosen = chosenPages(printer, pages.pageCount());
     if (progress != nullptr) {
         progress->pages.store(static_cast<int>(chosen.size()) * copies);
@@ -46,7 +46,7 @@ PrintOutcome printToFile(QPrinter& printer, const QString& text, int copies,
 
 } // namespace
 
-PrintOutcome printText(QPrinter& printer, const QString& text, int copies,
+PrintOutcome printText(QPrinter& printer, const Document& document, int copies,
                        PrintProgress* progress) {
     if (copies < 1) {
         return {};
@@ -62,12 +62,12 @@ PrintOutcome printText(QPrinter& printer, const QString& text, int copies,
 
     setPrintMargins(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        return printToFile(printer, text, copies, progress);
+        return printToFile(printer, document, copies, progress);
     }
     if (printer.printerName().isEmpty()) {
         return {false, QStringLiteral("no printer is available"), 0};
     }
-    return printCopies(printer, text, copies, progress);
+    return printCopies(printer, document, copies, progress);
 }
 
 } // namespace tolvane::platform

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "text/document.h"
+
 #include <QString>
 
 #include <atomic>
@@ -24,7 +26,7 @@ struct PrintProgress {
     std::atomic<int> pages{0}; // pages to paint in all, once they are counted
 };
 
-// Prints the plain text once per copy, each copy a print job of its own, on the printer chosen
+// Prints the document once per copy, each copy a print job of its own, on the printer chosen
 // in the print dialog: the document font, tab stops every half inch on every printer, long
 // lines wrapped, each line once, page numbers at the foot. Pages are laid out one at a time, so
 // the cost per page and the memory do not grow with the length of the document. Printing to a
@@ -33,7 +35,7 @@ struct PrintProgress {
 // over. The printer's settings (the number of copies among them) are left as they were. A print
 // stopped through `progress` hands over no job it has not handed over already, and a PDF file
 // it was making is removed.
-[[nodiscard]] PrintOutcome printText(QPrinter& printer, const QString& text, int copies,
+[[nodiscard]] PrintOutcome printText(QPrinter& printer, const Document& document, int copies,
                                      PrintProgress* progress = nullptr);
 
 } // namespace tolvane::platform

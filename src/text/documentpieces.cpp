@@ -3,9 +3,10 @@
 
 namespace tolvane {
 
-DocumentPieces::DocumentPieces(const QString& text, DocumentFormat format, FieldStarts fieldStarts,
-                               qsizetype pieceSize)
-    : text_(text), format_(format), pieceSize_(pieceSize), rtf_(text, std::move(fieldStarts)) {}
+DocumentPieces::DocumentPieces(platform::SharedDocument document, DocumentFormat format,
+                               FieldStarts fieldStarts, qsizetype pieceSize)
+    : document_(document), format_(format), pieceSize_(pieceSize),
+      rtf_(std::move(document), std::move(fieldStarts)) {}
 
 QByteArrayView DocumentPieces::next() {
     piece_.resize(0);
@@ -13,8 +14,8 @@ QByteArrayView DocumentPieces::next() {
         rtf_.appendTo(piece_, pieceSize_);
     } else {
         // A piece that is only half a surrogate pair gives nothing yet; the next one more.
-        while (piece_.isEmpty() && encoded_ < text_.size()) {
-            piece_ = utf8_.encode(QStringView(text_).mid(encoded_, pieceSize_));
+        while (piece_.isEmpty() && encoded_ < document_->size()) {
+            piece_ = utf8_.encode(document_->text(encoded_, encoded_ + pieceSize_));
             encoded_ += pieceSize_;
         }
     }

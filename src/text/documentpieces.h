@@ -15,14 +15,14 @@ namespace tolvane {
 // time while they are written, so that the saved form of a long listing is never held whole.
 class DocumentPieces final : public platform::ContentPieces {
 public:
-    DocumentPieces(const QString& text, DocumentFormat format, FieldStarts fieldStarts = {},
-                   qsizetype pieceSize = 1 << 20);
+    DocumentPieces(platform::SharedDocument document, DocumentFormat format,
+                   FieldStarts fieldStarts = {}, qsizetype pieceSize = 1 << 20);
     Q_DISABLE_COPY_MOVE(DocumentPieces)
 
     [[nodiscard]] QByteArrayView next() override;
 
 private:
-    QString text_; // shares the document's characters
+    platform::SharedDocument document_;
     DocumentFormat format_;
     qsizetype pieceSize_;
     RtfWriter rtf_;

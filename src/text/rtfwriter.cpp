@@ -2,6 +2,7 @@
 #include "text/rtfwriter.h"
 
 #include "text/shownline.h"
+#include "text/textdocument.h"
 
 #include <array>
 #include <cstdint>
@@ -99,8 +100,8 @@ void appendText(QByteArray& out, QStringView line) {
 
 } // namespace
 
-RtfWriter::RtfWriter(const QString& text, FieldStarts fieldStarts)
-    : text_(text), fieldStarts_(std::move(fieldStarts)) {}
+RtfWriter::RtfWriter(platform::SharedDocument document, FieldStarts fieldStarts)
+    : document_(std::move(document)), fieldStarts_(std::move(fieldStarts)) {}
 
 bool RtfWriter::appendTo(QByteArray& out, qsizetype atLeast) {
     if (done_) {
@@ -110,14 +111,9 @@ bool RtfWriter::appendTo(QByteArray& out, qsizetype atLeast) {
         out.append(header);
         begun_ = true;
     }
-    const qsizetype size = text_.size();
+    const int lines = document_->lineCount();
     while (out.size() < atLeast) {
-        qsizetype end = start_;
-        while (end < size && text_.at(end) != QLatin1Char('\r') &&
-               text_.at(end) != QLatin1Char('\n')) {
-            ++end;
-        }
-        const QStringView line = QStringView(text_).mid(start_, end - start_);
+        const QString line = document_->line(line_);
         const QByteArray stops = tabStops(line, fieldStarts_);
         // Paragraphs keep the tab stops of the one before them until they are set anew.
         if (!stops.isEmpty() || (ownStops_ && !line.isEmpty())) {
@@ -125,17 +121,12 @@ bool RtfWriter::appendTo(QByteArray& out, qsizetype atLeast) {
             ownStops_ = !stops.isEmpty();
         }
         appendText(out, line);
-        if (end == size) {
+        if (++line_ == lines) {
             out.append(trailer);
             done_ = true;
             break;
         }
-        if (text_.at(end) == QLatin1Char('\r') && end + 1 < size &&
-            text_.at(end + 1) == QLatin1Char('\n')) {
-            ++end;
-        }
         out.append("\\par\r\n");
-        start_ = end + 1;
     }
     return true;
 }
@@ -143,7 +134,7 @@ bool RtfWriter::appendTo(QByteArray& out, qsizetype atLeast) {
 QByteArray toRtf(const QString& text, const FieldStarts& fieldStarts) {
     QByteArray out;
     out.reserve(static_cast<qsizetype>(sizeof header + sizeof trailer) + text.size() * 5 / 4);
-    RtfWriter writer(text, fieldStarts);
+    RtfWriter writer(std::make_shared<platform::TextDocument>(text), fieldStarts);
     while (writer.appendTo(out, std::numeric_limits<qsizetype>::max())) {
     }
     return out;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include "text/document.h"
 #include "text/shownline.h"
 
 #include <functional>
@@ -30,7 +31,8 @@ using FieldStarts = std::function<std::vector<int>(
 // The same RTF a piece at a time, for a document too long to be held twice.
 class RtfWriter final {
 public:
-    explicit RtfWriter(const QString& text, FieldStarts fieldStarts = {});
+    // The writer reads the document as it goes and keeps it until then.
+    explicit RtfWriter(platform::SharedDocument document, FieldStarts fieldStarts = {});
     Q_DISABLE_COPY_MOVE(RtfWriter)
 
     // Appends the RTF of the next lines until `out` holds at least `atLeast` bytes or the
@@ -38,9 +40,9 @@ public:
     bool appendTo(QByteArray& out, qsizetype atLeast);
 
 private:
-    QString text_; // shares the document's characters
+    platform::SharedDocument document_;
     FieldStarts fieldStarts_;
-    qsizetype start_ = 0; // where the next line starts
+    int line_ = 0; // the next line
     bool begun_ = false;
     bool done_ = false;
     bool ownStops_ = false; // whether the paragraph before had tab stops of its own

@@ -25,16 +25,49 @@ qsizetype TextIndex::lineLength(QStringView text, int line) const {
     return end - start;
 }
 
+void WidestLines::offer(qsizetype length, qsizetype tabs, int line) {
+    offer({length + tabs * 8, line});
+}
+
+void WidestLines::offer(Candidate candidate) {
+    if (heap_.size() < widestCandidates) {
+        heap_.push_back(candidate);
+        std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+    } else if (candidate.first > heap_.front().first) {
+        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+        heap_.back() = candidate;
+        std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+    }
+}
+
+void WidestLines::take(const WidestLines& other, int firstLine) {
+    std::vector<Candidate> theirs = other.heap_;
+    std::sort(theirs.begin(), theirs.end(),
+              [](const Candidate& a, const Candidate& b) { return a.second < b.second; });
+    for (const Candidate& candidate : theirs) {
+        offer({candidate.first, candidate.second + firstLine});
+    }
+}
+
+std::vector<int> WidestLines::lines() const {
+    std::vector<Candidate> sorted = heap_;
+    std::sort(sorted.begin(), sorted.end(), [](const Candidate& a, const Candidate& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<int> lines;
+    for (const Candidate& candidate : sorted) {
+        lines.push_back(candidate.second);
+    }
+    return lines;
+}
+
 namespace {
 
-using Candidate = std::pair<qsizetype, int>; // (estimated width, line)
-
 // Indexes the lines that begin at or after `from` (a line's start) and before `to`; the last
-// stretch (to == the text's size) also takes the line after the text's last break. Gives the
-// stretch's widest candidates, its lines numbered from `firstLine`.
-std::vector<Candidate> indexStretch(QStringView text, qsizetype from, qsizetype to, int firstLine,
-                                    std::vector<qsizetype>& starts, bool& onlyCrLf) {
-    std::vector<Candidate> longest; // a min-heap
+// stretch (to == the text's size) also takes the line after the text's last break. Offers the
+// stretch's lines, numbered from `firstLine`, as candidates for the widest.
+void indexStretch(QStringView text, qsizetype from, qsizetype to, int firstLine,
+                  std::vector<qsizetype>& starts, bool& onlyCrLf, WidestLines& widest) {
     const QChar* data = text.data();
     const qsizetype size = text.size();
     qsizetype start = from;
@@ -42,15 +75,7 @@ std::vector<Candidate> indexStretch(QStringView text, qsizetype from, qsizetype 
     auto endLine = [&](qsizetype end) {
         const int line = firstLine + static_cast<int>(starts.size());
         starts.push_back(start);
-        const Candidate candidate(end - start + tabs * 8, line);
-        if (longest.size() < widestCandidates) {
-            longest.push_back(candidate);
-            std::push_heap(longest.begin(), longest.end(), std::greater<>());
-        } else if (candidate.first > longest.front().first) {
-            std::pop_heap(longest.begin(), longest.end(), std::greater<>());
-            longest.back() = candidate;
-            std::push_heap(longest.begin(), longest.end(), std::greater<>());
-        }
+        widest.offer(end - start, tabs, line);
         tabs = 0;
     };
     for (qsizetype i = from; i < size; ++i) {
@@ -69,12 +94,11 @@ std::vector<Candidate> indexStretch(QStringView text, qsizetype from, qsizetype 
             }
             start = i + 1;
             if (start >= to && to < size) {
-                return longest;
+                return;
             }
         }
     }
     endLine(size);
-    return longest;
 }
 
 // The first line start at or after a position.
@@ -100,32 +124,24 @@ TextIndex indexText(QStringView text) {
     TextIndex index;
     const qsizetype middle =
         text.size() < splitFrom ? text.size() : lineStartFrom(text, text.size() / 2);
-    std::vector<Candidate> candidates;
+    WidestLines widest;
     if (middle == text.size()) {
-        candidates = indexStretch(text, 0, text.size(), 0, index.starts, index.onlyCrLf);
+        indexStretch(text, 0, text.size(), 0, index.starts, index.onlyCrLf, widest);
     } else {
         std::vector<qsizetype> secondStarts;
-        std::vector<Candidate> second;
+        WidestLines second;
         bool secondOnlyCrLf = true;
         // The second half numbers its lines once the first half's count is known.
         std::thread other([&] {
-            second = indexStretch(text, middle, text.size(), 0, secondStarts, secondOnlyCrLf);
+            indexStretch(text, middle, text.size(), 0, secondStarts, secondOnlyCrLf, second);
         });
-        candidates = indexStretch(text, 0, middle, 0, index.starts, index.onlyCrLf);
+        indexStretch(text, 0, middle, 0, index.starts, index.onlyCrLf, widest);
         other.join();
         index.onlyCrLf = index.onlyCrLf && secondOnlyCrLf;
-        const int firstLines = index.lineCount();
+        widest.take(second, index.lineCount());
         index.starts.insert(index.starts.end(), secondStarts.begin(), secondStarts.end());
-        for (Candidate& candidate : second) {
-            candidate.second += firstLines;
-            candidates.push_back(candidate);
-        }
-        std::sort(candidates.begin(), candidates.end(), std::greater<>());
-        candidates.resize(std::min(candidates.size(), widestCandidates));
     }
-    for (const Candidate& candidate : candidates) {
-        index.widest.push_back(candidate.second);
-    }
+    index.widest = widest.lines();
     return index;
 }
 

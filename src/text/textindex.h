@@ -3,6 +3,7 @@
 
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 namespace tolvane::platform {
@@ -23,5 +24,21 @@ struct TextIndex {
 };
 
 [[nodiscard]] TextIndex indexText(QStringView text);
+
+// Keeps the lines most likely to be the widest as lines are offered one by one: those longest
+// with a tab counted as eight characters; of lines alike, the first offered.
+class WidestLines final {
+public:
+    void offer(qsizetype length, qsizetype tabs, int line);
+    // Offers another's lines, numbered `firstLine` on.
+    void take(const WidestLines& other, int firstLine);
+    // Widest first.
+    [[nodiscard]] std::vector<int> lines() const;
+
+private:
+    using Candidate = std::pair<qsizetype, int>; // (estimated width, line)
+    void offer(Candidate candidate);
+    std::vector<Candidate> heap_; // a min-heap
+};
 
 } // namespace tolvane::platform

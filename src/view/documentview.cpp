@@ -2,6 +2,7 @@
 #include "view/documentview.h"
 
 #include "text/shownline.h"
+#include "text/textdocument.h"
 #include "view/documentviewaccessible.h"
 #include "view/fieldstops.h"
 
@@ -40,13 +41,14 @@ DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void DocumentView::setDocumentText(const QString& text) {
-    setDocumentText(text, indexText(text));
+    setDocument(std::make_shared<TextDocument>(text));
 }
 
-void DocumentView::setDocumentText(const QString& text, TextIndex index) {
-    const QString oldShown = QAccessible::isActive() ? accessibleText(0, -1) : QString();
-    text_ = text;
-    index_ = std::move(index);
+void DocumentView::setDocument(SharedDocument document) {
+    // The first document replaces none.
+    const QString oldShown =
+        QAccessible::isActive() && document_ ? accessibleText(0, -1) : QString();
+    document_ = std::move(document);
     countLineBreaks();
     anchor_ = cursor_ = 0;
     goalX_ = -1;
@@ -71,7 +73,7 @@ void DocumentView::setTabStopDistance(qreal pixels) {
 
 void DocumentView::measureWidestLines() {
     contentWidth_ = 0;
-    for (const int line : index_.widest) {
+    for (const int line : document_->index().widest) {
         QTextLayout layout;
         layoutLine(layout, ShownLine(lineText(line)));
         contentWidth_ = std::max(contentWidth_, layout.lineAt(0).naturalTextWidth());
@@ -83,25 +85,12 @@ QString DocumentView::lineText(int line) const {
     if (line < 0 || line >= lineCount()) {
         return {};
     }
-    return text_.mid(lineStart(line), lineEnd(line) - lineStart(line));
-}
-
-int DocumentView::lineOf(qsizetype offset) const {
-    const auto after = std::upper_bound(index_.starts.begin(), index_.starts.end(), offset);
-    return std::max(0, static_cast<int>(after - index_.starts.begin()) - 1);
-}
-
-qsizetype DocumentView::lineStart(int line) const {
-    return index_.starts[static_cast<std::size_t>(line)];
-}
-
-qsizetype DocumentView::lineEnd(int line) const {
-    return lineStart(line) + index_.lineLength(text_, line);
+    return document_->line(line);
 }
 
 void DocumentView::countLineBreaks() {
     crLfBefore_.clear();
-    if (index_.onlyCrLf) {
+    if (document_->index().onlyCrLf) {
         return;
     }
     const int lines = lineCount();
@@ -118,7 +107,7 @@ int DocumentView::crLfBefore(int line) const {
 }
 
 int DocumentView::accessibleOffset(qsizetype offset) const {
-    offset = std::clamp<qsizetype>(offset, 0, text_.size());
+    offset = std::clamp<qsizetype>(offset, 0, document_->size());
     if (lineCount() == 0) {
         return static_cast<int>(offset);
     }
@@ -131,7 +120,7 @@ int DocumentView::accessibleOffset(qsizetype offset) const {
 
 qsizetype DocumentView::documentOffset(int accessibleOffset) const {
     if (lineCount() == 0 || accessibleOffset <= 0) {
-        return std::clamp<qsizetype>(accessibleOffset, 0, text_.size());
+        return std::clamp<qsizetype>(accessibleOffset, 0, document_->size());
     }
     // The last line that starts at or before the position.
     int low = 0;
@@ -144,17 +133,17 @@ qsizetype DocumentView::documentOffset(int accessibleOffset) const {
             high = middle - 1;
         }
     }
-    return std::min<qsizetype>(accessibleOffset + crLfBefore(low), text_.size());
+    return std::min<qsizetype>(accessibleOffset + crLfBefore(low), document_->size());
 }
 
 int DocumentView::accessibleLength() const {
-    return accessibleOffset(text_.size());
+    return accessibleOffset(document_->size());
 }
 
 QString DocumentView::accessibleText(int from, int to) const {
     const qsizetype start = documentOffset(from);
-    const qsizetype end = to < 0 ? text_.size() : std::max(start, documentOffset(to));
-    QString shown = text_.mid(start, end - start);
+    const qsizetype end = to < 0 ? document_->size() : std::max(start, documentOffset(to));
+    QString shown = document_->text(start, end);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
@@ -212,21 +201,21 @@ qsizetype DocumentView::previousWordStart(qsizetype offset) const {
 QString DocumentView::selectedText() const {
     const qsizetype from = std::min(anchor_, cursor_);
     const qsizetype to = std::max(anchor_, cursor_);
-    QString selected = text_.mid(from, to - from);
+    QString selected = document_->text(from, to);
     selected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     selected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return selected;
 }
 
 void DocumentView::setSelection(qsizetype anchor, qsizetype cursor) {
-    const qsizetype size = text_.size();
+    const qsizetype size = document_->size();
     anchor_ = std::clamp<qsizetype>(anchor, 0, size);
     moveCursor(std::clamp<qsizetype>(cursor, 0, size), true);
 }
 
 void DocumentView::selectAll() {
     anchor_ = 0;
-    moveCursor(text_.size(), true);
+    moveCursor(document_->size(), true);
     selectionChangedByUser();
 }
 
@@ -283,7 +272,7 @@ qsizetype DocumentView::offsetInLineAt(int line, qreal x) const {
 }
 
 QRect DocumentView::characterRect(qsizetype offset) const {
-    if (lineCount() == 0 || offset < 0 || offset > text_.size()) {
+    if (lineCount() == 0 || offset < 0 || offset > document_->size()) {
         return {};
     }
     const int line = lineOf(offset);
@@ -327,28 +316,38 @@ qsizetype DocumentView::offsetAt(const QPoint& viewportPoint) const {
 }
 
 qsizetype DocumentView::nextPosition(qsizetype offset) const {
-    const qsizetype size = text_.size();
+    const qsizetype size = document_->size();
     if (offset >= size) {
         return size;
     }
-    const QChar c = text_[offset];
-    if ((c == QLatin1Char('\r') && offset + 1 < size && text_[offset + 1] == QLatin1Char('\n')) ||
-        (c.isHighSurrogate() && offset + 1 < size && text_[offset + 1].isLowSurrogate())) {
-        return offset + 2;
+    // Past a line's end the caret goes over the whole line break.
+    const int line = lineOf(offset);
+    if (offset >= lineEnd(line)) {
+        return line + 1 < lineCount() ? lineStart(line + 1) : size;
     }
-    return offset + 1;
+    const QString text = lineText(line);
+    const qsizetype column = offset - lineStart(line);
+    const bool pair = text[column].isHighSurrogate() && column + 1 < text.size() &&
+                      text[column + 1].isLowSurrogate();
+    return offset + (pair ? 2 : 1);
 }
 
 qsizetype DocumentView::previousPosition(qsizetype offset) const {
     if (offset <= 0) {
         return 0;
     }
-    const QChar c = text_[offset - 1];
-    if ((c == QLatin1Char('\n') && offset >= 2 && text_[offset - 2] == QLatin1Char('\r')) ||
-        (c.isLowSurrogate() && offset >= 2 && text_[offset - 2].isHighSurrogate())) {
-        return offset - 2;
+    const int line = lineOf(offset);
+    if (offset > lineEnd(line)) {
+        return lineEnd(line);
     }
-    return offset - 1;
+    if (offset == lineStart(line)) {
+        return lineEnd(line - 1);
+    }
+    const QString text = lineText(line);
+    const qsizetype column = offset - lineStart(line);
+    const bool pair =
+        text[column - 1].isLowSurrogate() && column >= 2 && text[column - 2].isHighSurrogate();
+    return offset - (pair ? 2 : 1);
 }
 
 void DocumentView::moveCursor(qsizetype cursor, bool extend) {
@@ -581,7 +580,7 @@ void DocumentView::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_End:
         goalX_ = -1;
-        moveCursor(control ? text_.size() : lineEnd(line), extend);
+        moveCursor(control ? document_->size() : lineEnd(line), extend);
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);

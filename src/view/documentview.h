@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "text/textindex.h"
+#include "text/document.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -28,20 +28,20 @@ public:
     explicit DocumentView(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(DocumentView)
 
+    // Shows a text held whole.
     void setDocumentText(const QString& text);
-    // The same, with the text's line index already made.
-    void setDocumentText(const QString& text, TextIndex index);
+    void setDocument(SharedDocument document);
     void setTabStopDistance(qreal pixels);
     [[nodiscard]] qreal tabStopDistance() const { return tabStop_; }
 
-    [[nodiscard]] const QString& documentText() const { return text_; }
-    [[nodiscard]] int lineCount() const { return index_.lineCount(); }
+    [[nodiscard]] const SharedDocument& document() const { return document_; }
+    [[nodiscard]] int lineCount() const { return document_->lineCount(); }
     // A line as shown, without its line break.
     [[nodiscard]] QString lineText(int line) const;
     // The line that holds a position of the text, and where lines begin and end.
-    [[nodiscard]] int lineOf(qsizetype offset) const;
-    [[nodiscard]] qsizetype lineStart(int line) const;
-    [[nodiscard]] qsizetype lineEnd(int line) const;
+    [[nodiscard]] int lineOf(qsizetype offset) const { return document_->lineOf(offset); }
+    [[nodiscard]] qsizetype lineStart(int line) const { return document_->lineStart(line); }
+    [[nodiscard]] qsizetype lineEnd(int line) const { return document_->lineEnd(line); }
 
     [[nodiscard]] qsizetype cursorPosition() const { return cursor_; }
     [[nodiscard]] qsizetype anchorPosition() const { return anchor_; }
@@ -107,10 +107,9 @@ private:
     void restartBlinking();
     void selectionChangedByUser();
 
-    QString text_;
     // Only the index's widest candidates are measured; lines seen while painting widen the
     // sideways range.
-    TextIndex index_;
+    SharedDocument document_;
     // Where not every line break is CR LF, how many are before each line; empty where all are.
     std::vector<int> crLfBefore_;
     qreal contentWidth_ = 0;

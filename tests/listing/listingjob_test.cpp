@@ -34,7 +34,7 @@ ListingOutcome list(const FixtureDir& dir, const QLocale& locale,
 
 // The names of a line-layout document, in its order.
 QStringList namesOf(const ListingOutcome& outcome) {
-    QStringList lines = outcome.document.split(QStringLiteral("\r\n"));
+    QStringList lines = outcome.document->text().split(QStringLiteral("\r\n"));
     EXPECT_GE(lines.size(), 3);
     return lines.mid(2, lines.size() - 3);
 }
@@ -132,7 +132,7 @@ TEST(ListingJob, EndsEarlyWhenStoppedAndTellsAPathThatNamesNoDirectory) {
     std::atomic<std::int64_t> found{0};
     const ListingOutcome stopped = job.run(stop, found);
     EXPECT_EQ(stopped.status, ListingOutcome::Status::Stopped);
-    EXPECT_TRUE(stopped.document.isEmpty());
+    EXPECT_EQ(stopped.document, nullptr);
 
     FixtureDir empty;
     ListingJob missing(
@@ -143,7 +143,7 @@ TEST(ListingJob, EndsEarlyWhenStoppedAndTellsAPathThatNamesNoDirectory) {
     const ListingOutcome failed = missing.run(stop, found);
     EXPECT_EQ(failed.status, ListingOutcome::Status::Failed);
     EXPECT_EQ(failed.error, ENOENT);
-    EXPECT_TRUE(failed.document.isEmpty());
+    EXPECT_EQ(failed.document, nullptr);
 }
 
 TEST(ListingJob, IndexesTheLinesOfTheDocumentItMakes) {
@@ -152,9 +152,9 @@ TEST(ListingJob, IndexesTheLinesOfTheDocumentItMakes) {
     for (const ListingLayout layout :
          {ListingLayout::Lines, ListingLayout::TwoColumns, ListingLayout::DateAndSize}) {
         const ListingOutcome outcome = list(dir, QLocale::c(), layout);
-        const platform::TextIndex fresh = platform::indexText(outcome.document);
-        EXPECT_EQ(outcome.index.starts, fresh.starts);
-        EXPECT_EQ(outcome.index.widest, fresh.widest);
+        const platform::TextIndex fresh = platform::indexText(outcome.document->text());
+        EXPECT_EQ(outcome.document->index().starts, fresh.starts);
+        EXPECT_EQ(outcome.document->index().widest, fresh.widest);
     }
 }
 
@@ -171,13 +171,15 @@ TEST(ListingJob, LaysOutLargeListingsWholeAcrossTheHalvesThatTwoThreadsWrite) {
     for (const QString& name : names) {
         dir.addFile(name.toUtf8(), name.size());
     }
-    const QStringList lines =
-        list(dir, QLocale::c(), ListingLayout::Lines).document.split(QStringLiteral("\r\n"));
+    const QStringList lines = list(dir, QLocale::c(), ListingLayout::Lines)
+                                  .document->text()
+                                  .split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.mid(2, names.size()), names);
     EXPECT_EQ(lines.size(), names.size() + 3);
 
-    const QStringList rows =
-        list(dir, QLocale::c(), ListingLayout::TwoColumns).document.split(QStringLiteral("\r\n"));
+    const QStringList rows = list(dir, QLocale::c(), ListingLayout::TwoColumns)
+                                 .document->text()
+                                 .split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 2 + (names.size() + 1) / 2);
     for (qsizetype row = 2; row < rows.size(); ++row) {
         const QString& left = names.at((row - 2) * 2);
@@ -190,8 +192,9 @@ TEST(ListingJob, LaysOutLargeListingsWholeAcrossTheHalvesThatTwoThreadsWrite) {
             << rows[row].toStdString();
     }
 
-    const QStringList dated =
-        list(dir, QLocale::c(), ListingLayout::DateAndSize).document.split(QStringLiteral("\r\n"));
+    const QStringList dated = list(dir, QLocale::c(), ListingLayout::DateAndSize)
+                                  .document->text()
+                                  .split(QStringLiteral("\r\n"));
     ASSERT_EQ(dated.size(), names.size() + 3);
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString& line = dated[i + 2];

@@ -7,6 +7,7 @@
 #include "support/pdfreader.h"
 #include "support/smalldisk.h"
 #include "text/shownline.h"
+#include "text/textdocument.h"
 #include "view/documentview.h"
 
 #include <QApplication>
@@ -196,7 +197,8 @@ TEST_F(Printing, AStoppedPrintLeavesNoFileAndHandsNoJobOver) {
         }
         platform::PrintProgress progress;
         progress.stop = true;
-        const platform::PrintOutcome outcome = platform::printText(printer, text, 2, &progress);
+        const platform::PrintOutcome outcome =
+            platform::printText(printer, platform::TextDocument(text), 2, &progress);
         EXPECT_TRUE(outcome.stopped) << toFile;
         EXPECT_EQ(outcome.copiesPrinted, 0) << toFile;
     }
@@ -278,7 +280,7 @@ TEST_F(Printing, FewerThanOneCopyPrintsNothing) {
     printer.setPrinterName(QStringLiteral("tolvane-test"));
     for (int copies : {0, -1}) {
         const platform::PrintOutcome outcome =
-            platform::printText(printer, QStringLiteral("x\r\n"), copies);
+            platform::printText(printer, platform::TextDocument(QStringLiteral("x\r\n")), copies);
         EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(outcome.copiesPrinted, 0);
     }
@@ -362,7 +364,7 @@ TEST_F(Printing, LongListingsBreakIntoNumberedPagesAndCopiesToAFileFollowEachOth
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(out.filePath(QStringLiteral("listing.pdf")));
-    ASSERT_TRUE(platform::printText(printer, text, 1).ok);
+    ASSERT_TRUE(platform::printText(printer, platform::TextDocument(text), 1).ok);
     const int pages = test::pdfPageCount(printer.outputFileName());
     EXPECT_GT(pages, 1);
     const QString printed = CupsServer::jobText(printer.outputFileName());
@@ -374,7 +376,7 @@ TEST_F(Printing, LongListingsBreakIntoNumberedPagesAndCopiesToAFileFollowEachOth
     EXPECT_TRUE(printed.contains(QStringLiteral("file number 149")));
 
     printer.setOutputFileName(out.filePath(QStringLiteral("copies.pdf")));
-    ASSERT_TRUE(platform::printText(printer, text, 2).ok);
+    ASSERT_TRUE(platform::printText(printer, platform::TextDocument(text), 2).ok);
     EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 2 * pages);
 }
 
@@ -440,7 +442,7 @@ TEST(PrintedListing, EveryFieldStandsAtTheStopWhereTheViewShowsIt) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setResolution(resolution);
                 printer.setOutputFileName(out.filePath(QStringLiteral("%1.pdf").arg(resolution)));
-                ASSERT_TRUE(platform::printText(printer, document, 1).ok);
+                ASSERT_TRUE(platform::printText(printer, *view->document(), 1).ok);
                 const std::vector<PdfLine> printed =
                     test::pdfLines(printer.outputFileName(), 1, 1).at(0);
                 ASSERT_FALSE(printed.empty());
@@ -571,7 +573,7 @@ TEST(SavedListing, LibreOfficeShowsEveryFieldAtTheStopOfThePrintedPage) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out.filePath(name + QStringLiteral("-printed.pdf")));
-        ASSERT_TRUE(platform::printText(printer, document, 1).ok);
+        ASSERT_TRUE(platform::printText(printer, platform::TextDocument(document), 1).ok);
         const auto onPaper = fieldStops(printer.outputFileName(), document);
         const auto inOffice = fieldStops(
             out.filePath(QStringLiteral("office/") + name + QStringLiteral(".pdf")), document);

@@ -2,6 +2,7 @@
 #include "printing/textprinter.h"
 #include "support/pdfreader.h"
 #include "support/smalldisk.h"
+#include "text/textdocument.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -29,7 +30,8 @@ QString printToPdf(const QTemporaryDir& folder, const QString& text, int resolut
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(resolution);
     printer.setOutputFileName(folder.filePath(QStringLiteral("listing-%1.pdf").arg(resolution)));
-    const platform::PrintOutcome outcome = platform::printText(printer, text, copies);
+    const platform::PrintOutcome outcome =
+        platform::printText(printer, platform::TextDocument(text), copies);
     EXPECT_TRUE(outcome.ok) << outcome.reason.toStdString();
     return printer.outputFileName();
 }
@@ -165,7 +167,8 @@ TEST(PrintedPages, APdfFileThatCannotBeWrittenWholeIsTold) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(disk.path() + QStringLiteral("/listing.pdf"));
-    const platform::PrintOutcome outcome = platform::printText(printer, text, 1);
+    const platform::PrintOutcome outcome =
+        platform::printText(printer, platform::TextDocument(text), 1);
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.reason.contains(QStringLiteral("whole"))) << outcome.reason.toStdString();
 }
@@ -237,7 +240,7 @@ TEST(PrintedPages, TextKeepsHalfAnInchFromEveryEdgeOrThePrintersLeastMargin) {
         const QMarginsF least(paper.least, paper.least, paper.least, paper.least);
         printer.setPageLayout(QPageLayout(QPageSize(paper.size), QPageLayout::Portrait, least,
                                           QPageLayout::Point, least));
-        ASSERT_TRUE(platform::printText(printer, text, 1).ok);
+        ASSERT_TRUE(platform::printText(printer, platform::TextDocument(text), 1).ok);
         const QSizeF page = QPageSize(paper.size).size(QPageSize::Point);
         const double margin = std::max(36.0, paper.least);
         const int pages = test::pdfPageCount(printer.outputFileName());
@@ -273,7 +276,7 @@ TEST(PrintedPages, ARangeOfPagesPrintsThosePagesNumberedAsInTheWholeInTheOrderCh
     QPrinter whole(QPrinter::HighResolution);
     whole.setOutputFormat(QPrinter::PdfFormat);
     whole.setOutputFileName(folder.filePath(QStringLiteral("whole.pdf")));
-    ASSERT_TRUE(platform::printText(whole, text, 1).ok);
+    ASSERT_TRUE(platform::printText(whole, platform::TextDocument(text), 1).ok);
     const int pages = test::pdfPageCount(whole.outputFileName());
     ASSERT_GE(pages, 6);
     const auto wholeLines = test::pdfLines(whole.outputFileName(), 1, pages);
@@ -304,7 +307,7 @@ TEST(PrintedPages, ARangeOfPagesPrintsThosePagesNumberedAsInTheWholeInTheOrderCh
             }
         }
         printer.setPageOrder(c.order);
-        ASSERT_TRUE(platform::printText(printer, text, c.copies).ok);
+        ASSERT_TRUE(platform::printText(printer, platform::TextDocument(text), c.copies).ok);
         EXPECT_EQ(footers(printer.outputFileName()), expected) << c.from << "-" << c.to;
         // Each page holds what the same page of the whole holds.
         const auto printed = test::pdfLines(printer.outputFileName(), 1,

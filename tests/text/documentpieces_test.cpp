@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text/documentpieces.h"
 
+#include "text/textdocument.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -42,12 +44,14 @@ TEST(DocumentPieces, TogetherTheyAreTheDocumentsBytesInAnyPieces) {
     for (const DocumentFormat format : {DocumentFormat::PlainText, DocumentFormat::RichText}) {
         const QByteArray whole = documentBytes(text, format, inchApart);
         for (const qsizetype size : {1, 2, 3, 7, 1 << 20}) {
-            DocumentPieces pieces(text, format, inchApart, size);
+            DocumentPieces pieces(std::make_shared<platform::TextDocument>(text), format, inchApart,
+                                  size);
             EXPECT_EQ(allPieces(pieces), whole) << static_cast<int>(format) << " " << size;
             EXPECT_TRUE(pieces.next().isEmpty()); // and nothing after the end
         }
     }
-    DocumentPieces empty(QString(), DocumentFormat::PlainText);
+    DocumentPieces empty(std::make_shared<platform::TextDocument>(QString()),
+                         DocumentFormat::PlainText);
     EXPECT_TRUE(empty.next().isEmpty());
 }
 
@@ -59,7 +63,8 @@ TEST(DocumentPieces, ALongListingComesInPiecesOfTheSizeAskedFor) {
     }
     constexpr qsizetype size = 64 * 1024;
     for (const DocumentFormat format : {DocumentFormat::PlainText, DocumentFormat::RichText}) {
-        DocumentPieces pieces(text, format, inchApart, size);
+        DocumentPieces pieces(std::make_shared<platform::TextDocument>(text), format, inchApart,
+                              size);
         qsizetype largest = 0;
         int count = 0;
         const QByteArray all = allPieces(pieces, &largest, &count);

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+#include "listing/listingdocument.h"
+
+#include "listing/displayname.h"
+#include "listing/gaptable.h"
+#include "listing/linepieces.h"
+
+#include <QLatin1StringView>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+constexpr qsizetype prefetchDistance = 16;
+// The heading and the empty line after it come before the files' lines.
+constexpr int firstEntryLine = 2;
+
+// Asks for memory that will be read soon, so that the reads of a sorted walk through records
+// spread over the heap overlap instead of waiting one after another.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    static_cast<void>(address);
+#endif
+}
+
+// Measures a line without making it: its length, and its tabs for the widest lines' estimate.
+class LineMeasure {
+public:
+    void text(QStringView piece) {
+        length_ += piece.size();
+        tabs_ += piece.count(QLatin1Char('\t'));
+    }
+    void name(QByteArrayView /*raw*/, qsizetype shownLength, bool /*plainAscii*/) {
+        length_ += shownLength; // a shown name holds no tab
+    }
+    void digits(std::int64_t value) { length_ += digitCount(value); }
+    [[nodiscard]] qsizetype length() const { return length_; }
+    [[nodiscard]] qsizetype tabs() const { return tabs_; }
+
+private:
+    qsizetype length_ = 0;
+    qsizetype tabs_ = 0;
+};
+
+// Appends a line's text.
+class LineWriter {
+public:
+    explicit LineWriter(QString& out) : out_(out) {}
+    void text(QStringView piece) { out_.append(piece); }
+    void name(QByteArrayView raw, qsizetype shownLength, bool plainAscii) {
+        if (plainAscii) {
+            out_.append(QLatin1StringView(raw));
+            return;
+        }
+        const qsizetype at = out_.size();
+        out_.resize(at + std::max(shownLength, DisplayNameDecoder::maxLength(raw.size())));
+        QChar* end = decoder_.decode(raw, out_.data() + at);
+        out_.truncate(end - out_.constData());
+    }
+    void digits(std::int64_t value) {
+        std::array<QChar, 20> digits;
+        out_.append(digits.data(), writeDigits(value, digits.data()) - digits.data());
+    }
+
+private:
+    QString& out_;
+    DisplayNameDecoder decoder_;
+};
+
+} // namespace
+
+ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntryStore> store,
+                                 EntryOrder order,
+                                 std::vector<std::unique_ptr<DateTimeTexts>> texts)
+    : request_(std::move(request)), store_(std::move(store)), order_(std::move(order)),
+      texts_(std::move(texts)) {
+    const auto count = static_cast<qsizetype>(order_.size());
+    entryLines_ =
+        static_cast<int>(request_.layout == ListingLayout::TwoColumns ? (count + 1) / 2 : count);
+    makeIndex();
+}
+
+template <typename Sink> void ListingDocument::composeEntry(Sink& sink, qsizetype position) const {
+    const std::uint32_t ref = order_[static_cast<std::size_t>(position)];
+    const EntryRecord& entry = store_->entryOf(ref);
+    sink.name(store_->nameOf(ref), entry.shownLength, entry.plainAscii != 0);
+    if (request_.layout == ListingLayout::TwoColumns) {
+        sink.text(twoColumnGap(static_cast<WidthClass>(entry.width)));
+        if (position + 1 < static_cast<qsizetype>(order_.size())) {
+            const std::uint32_t rightRef = order_[static_cast<std::size_t>(position + 1)];
+            const EntryRecord& right = store_->entryOf(rightRef);
+            sink.name(store_->nameOf(rightRef), right.shownLength, right.plainAscii != 0);
+        }
+    } else if (request_.layout == ListingLayout::DateAndSize) {
+        sink.text(dateSizeGap(static_cast<WidthClass>(entry.width)));
+        if (entry.length < 0) {
+            sink.text(unknownFact);
+            sink.text(beforeSize);
+            sink.text(unknownFact);
+            return;
+        }
+        const DateTimeTexts& texts = *texts_[entry.date >> textBits];
+        sink.text(texts.text(entry.date & textMask));
+        if (entry.time != noTime) {
+            sink.text(u" ");
+            sink.text(texts.text(entry.time));
+        }
+        sink.text(beforeSize);
+        sink.digits(entry.length);
+    }
+}
+
+void ListingDocument::makeIndex() {
+    const bool rows = request_.layout == ListingLayout::TwoColumns;
+    const int step = rows ? 2 : 1;
+    const auto count = static_cast<qsizetype>(order_.size());
+    // The line layouts end with a line break, and so with an empty line.
+    const int lines = firstEntryLine + entryLines_ + (rows ? 0 : 1);
+    std::vector<qsizetype>& starts = index_.starts;
+    starts.reserve(static_cast<std::size_t>(lines));
+    platform::WidestLines widest;
+    qsizetype at = 0;
+    auto addLine = [&](qsizetype length, qsizetype tabs) {
+        const int line = static_cast<int>(starts.size());
+        starts.push_back(at);
+        widest.offer(length, tabs, line);
+        at += length + (line + 1 < lines ? crLf.size() : 0);
+    };
+    addLine(request_.heading.size(), request_.heading.count(QLatin1Char('\t')));
+    addLine(0, 0);
+    for (qsizetype position = 0; position < count; position += step) {
+        if (position + 2 * prefetchDistance < count) {
+            prefetch(&store_->entryOf(
+                order_[static_cast<std::size_t>(position) + 2 * prefetchDistance]));
+        }
+        LineMeasure measure;
+        composeEntry(measure, position);
+        addLine(measure.length(), measure.tabs());
+    }
+    if (!rows) {
+        addLine(0, 0);
+    }
+    size_ = at;
+    index_.widest = widest.lines();
+}
+
+void ListingDocument::appendLine(QString& out, int line) const {
+    if (line == 0) {
+        out.append(request_.heading);
+    } else if (line >= firstEntryLine && line < firstEntryLine + entryLines_) {
+        const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
+        LineWriter writer(out);
+        composeEntry(writer, static_cast<qsizetype>(line - firstEntryLine) * step);
+    }
+}
+
+QString ListingDocument::line(int line) const {
+    QString out;
+    appendLine(out, line);
+    return out;
+}
+
+QStringView ListingDocument::lineBreak(int line) const {
+    return line + 1 < lineCount() ? crLf : QStringView();
+}
+
+QString ListingDocument::text(qsizetype from, qsizetype to) const {
+    from = std::clamp<qsizetype>(from, 0, size_);
+    to = std::clamp<qsizetype>(to, from, size_);
+    QString out;
+    if (from == to) {
+        return out;
+    }
+    // The whole lines that hold the stretch are made into place, then cut to it.
+    const int first = lineOf(from);
+    const int last = lineOf(to - 1);
+    const qsizetype lastEnd = last + 1 < lineCount() ? lineStart(last + 1) : size_;
+    out.reserve(lastEnd - lineStart(first));
+    for (int line = first; line <= last; ++line) {
+        appendLine(out, line);
+        out.append(lineBreak(line));
+    }
+    out.truncate(to - lineStart(first));
+    out.remove(0, from - lineStart(first));
+    return out;
+}
+
+} // namespace tolvane

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "listing/datetimetexts.h"
+#include "listing/entrystore.h"
+#include "listing/listingtypes.h"
+#include "text/document.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace tolvane {
+
+// The listing document: the heading line, an empty line, then the files in order, each a line,
+// or in two columns a row of two; the line layouts end with a line break. It is kept as the
+// listing's sorted records and names, and each line is made from them when it is asked for, so
+// the document takes about what the names take, however it is read.
+class ListingDocument final : public platform::Document {
+public:
+    // `texts` holds each worker's date-time texts, by the worker's number.
+    ListingDocument(ListingRequest request, std::unique_ptr<EntryStore> store, EntryOrder order,
+                    std::vector<std::unique_ptr<DateTimeTexts>> texts);
+    Q_DISABLE_COPY_MOVE(ListingDocument)
+
+    [[nodiscard]] qsizetype size() const override { return size_; }
+    [[nodiscard]] const platform::TextIndex& index() const override { return index_; }
+    [[nodiscard]] QString line(int line) const override;
+    [[nodiscard]] QStringView lineBreak(int line) const override;
+    [[nodiscard]] QString text(qsizetype from, qsizetype to) const override;
+
+private:
+    // Passes the line of the entry (or the row) at a position of the order to the sink.
+    template <typename Sink> void composeEntry(Sink& sink, qsizetype position) const;
+    void appendLine(QString& out, int line) const;
+    void makeIndex();
+
+    ListingRequest request_;
+    std::unique_ptr<EntryStore> store_;
+    EntryOrder order_;
+    std::vector<std::unique_ptr<DateTimeTexts>> texts_;
+    int entryLines_ = 0; // the lines the files take
+    platform::TextIndex index_;
+    qsizetype size_ = 0;
+};
+
+} // namespace tolvane

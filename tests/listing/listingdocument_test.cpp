@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "controls/fonts.h"
+#include "controls/textprobe.h"
+#include "listing/listingjob.h"
+#include "support/fixturedir.h"
+#include "text/collation.h"
+#include "text/documentformat.h"
+#include "text/documentpieces.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tolvane {
+namespace {
+
+using test::FixtureDir;
+
+// Field starts a screen might give: every field an inch further on.
+std::vector<int> inchApart(QStringView, const std::vector<platform::ShownLine::Field>& fields) {
+    std::vector<int> starts;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        starts.push_back(static_cast<int>(k) * 1440);
+    }
+    return starts;
+}
+
+QByteArray allPieces(DocumentPieces& pieces) {
+    QByteArray all;
+    for (QByteArrayView piece = pieces.next(); !piece.isEmpty(); piece = pieces.next()) {
+        all += piece;
+    }
+    return all;
+}
+
+// The listing keeps its records and makes each line when asked. Read line by line, stretch by
+// stretch, character by character and in saved pieces, it is the text a listing held whole
+// would be: names of every kind (accented, beyond the first plane, bytes that are no UTF-8,
+// characters shown as "?"), an odd count so that the last row of two columns holds one name,
+// and an empty folder.
+TEST(ListingDocument, ReadsAsTheWholeTextInEveryWay) {
+    FixtureDir dir;
+    dir.addFiles({"alpha.txt", "B\xC3\xA9ta report.pdf", "\xF0\x9F\x98\x80 smile", "bad\xFF\xFE",
+                  "tab\there", "zeta", "a much longer name that takes its own gap.docx"});
+    dir.addFile("sized", 123456789);
+    dir.addFile("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D.txt", 42); // right to left
+    FixtureDir empty;
+    QRandomGenerator random(7);
+    for (const FixtureDir* folder : {&dir, &empty}) {
+        for (const ListingLayout layout :
+             {ListingLayout::Lines, ListingLayout::TwoColumns, ListingLayout::DateAndSize}) {
+            ListingJob job(
+                {folder->encodedPath() + '/', QStringLiteral("/srv/h\u00E9ading"), layout},
+                std::make_unique<platform::TextProbe>(platform::windowFont()),
+                std::make_unique<platform::Collation>(QLocale::c()));
+            const std::atomic<bool> stop{false};
+            std::atomic<std::int64_t> found{0};
+            const ListingOutcome outcome = job.run(stop, found);
+            ASSERT_EQ(outcome.status, ListingOutcome::Status::Listed);
+            const platform::Document& document = *outcome.document;
+            const QString whole = document.text();
+            const auto where = static_cast<int>(layout);
+            ASSERT_TRUE(whole.startsWith(QStringLiteral("/srv/h\u00E9ading\r\n"))) << where;
+            ASSERT_EQ(document.size(), whole.size()) << where;
+
+            const platform::TextIndex fresh = platform::indexText(whole);
+            ASSERT_EQ(document.index().starts, fresh.starts) << where;
+            EXPECT_EQ(document.index().widest, fresh.widest) << where;
+            EXPECT_TRUE(document.index().onlyCrLf);
+            for (int line = 0; line < document.lineCount(); ++line) {
+                const qsizetype start = fresh.starts[static_cast<std::size_t>(line)];
+                EXPECT_EQ(document.line(line), whole.mid(start, fresh.lineLength(whole, line)))
+                    << where << " line " << line;
+                EXPECT_EQ(document.lineEnd(line), start + fresh.lineLength(whole, line));
+            }
+            for (qsizetype at = 0; at <= whole.size(); ++at) {
+                ASSERT_EQ(document.at(at), at < whole.size() ? whole[at] : QChar())
+                    << where << " at " << at;
+                const auto after = std::upper_bound(fresh.starts.begin(), fresh.starts.end(), at);
+                ASSERT_EQ(document.lineOf(at), static_cast<int>(after - fresh.starts.begin()) - 1);
+            }
+            for (int i = 0; i < 300; ++i) {
+                const auto from = static_cast<qsizetype>(random.bounded(whole.size() + 1));
+                const auto to = from + static_cast<qsizetype>(random.bounded(whole.size() + 1));
+                ASSERT_EQ(document.text(from, to), whole.mid(from, to - from))
+                    << where << " " << from << "-" << to;
+            }
+            for (const DocumentFormat format :
+                 {DocumentFormat::PlainText, DocumentFormat::RichText}) {
+                for (const qsizetype size : {1, 5, 1 << 20}) {
+                    DocumentPieces pieces(outcome.document, format, inchApart, size);
+                    EXPECT_EQ(allPieces(pieces), documentBytes(whole, format, inchApart))
+                        << where << " " << static_cast<int>(format) << " " << size;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tolvane
