@@ -3,7 +3,6 @@
 
 #include "text/textindex.h"
 
-#include <QChar>
 #include <QString>
 #include <QStringView>
 
@@ -30,7 +29,7 @@ public:
     // The line break after a line: CR LF, CR or LF; none after the last line.
     [[nodiscard]] virtual QStringView lineBreak(int line) const = 0;
     // The text from one position up to another, line breaks included.
-    [[nodiscard]] virtual QString text(qsizetype from, qsizetype to) const;
+    [[nodiscard]] virtual QString text(qsizetype from, qsizetype to) const = 0;
 
     [[nodiscard]] int lineCount() const { return index().lineCount(); }
     [[nodiscard]] qsizetype lineStart(int line) const {
@@ -40,8 +39,6 @@ public:
     [[nodiscard]] qsizetype lineEnd(int line) const;
     // The line that holds a position.
     [[nodiscard]] int lineOf(qsizetype offset) const;
-    // The character at a position; a null character past the end.
-    [[nodiscard]] QChar at(qsizetype offset) const;
     // The whole text, made for the caller.
     [[nodiscard]] QString text() const { return text(0, size()); }
 };

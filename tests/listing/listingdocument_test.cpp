@@ -76,8 +76,7 @@ TEST(ListingDocument, ReadsAsTheWholeTextInEveryWay) {
                 EXPECT_EQ(document.lineEnd(line), start + fresh.lineLength(whole, line));
             }
             for (qsizetype at = 0; at <= whole.size(); ++at) {
-                ASSERT_EQ(document.at(at), at < whole.size() ? whole[at] : QChar())
-                    << where << " at " << at;
+                ASSERT_EQ(document.text(at, at + 1), whole.mid(at, 1)) << where << " at " << at;
                 const auto after = std::upper_bound(fresh.starts.begin(), fresh.starts.end(), at);
                 ASSERT_EQ(document.lineOf(at), static_cast<int>(after - fresh.starts.begin()) - 1);
             }
