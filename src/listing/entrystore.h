@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tolvane {
@@ -61,6 +62,9 @@ struct SortItem {
     std::uint32_t ref;   // batch << batchShift | entry
     std::uint32_t keyAt; // in the batch's keys
 };
+
+// Files in sorted order, as a worker leaves them.
+using SortRun = std::span<const SortItem>;
 
 // The files' references in sorted order.
 using EntryOrder = PageVector<std::uint32_t>;

@@ -60,51 +60,82 @@ int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<b
     return error;
 }
 
-EntryOrder ListingJob::merged(const std::atomic<bool>& stop) {
-    // Each worker left one sorted run; they are merged two at a time, each merge split in two
-    // halves that two threads make at once.
-    std::vector<PageVector<SortItem>> runs;
-    for (const auto& worker : workers_) {
-        if (!worker->items().empty()) {
-            runs.push_back(std::move(worker->items()));
+void ListingJob::mergeRuns(std::vector<SortRun> runs, std::uint32_t* out) const {
+    std::erase_if(runs, [](const SortRun& run) { return run.empty(); });
+    // A heap of the runs by their first item, the least at the top.
+    auto before = [this](const SortRun& a, const SortRun& b) {
+        return store_->less(a.front(), b.front());
+    };
+    std::size_t size = runs.size();
+    auto siftDown = [&](std::size_t at) {
+        for (;;) {
+            std::size_t least = at;
+            for (const std::size_t child : {2 * at + 1, 2 * at + 2}) {
+                if (child < size && before(runs[child], runs[least])) {
+                    least = child;
+                }
+            }
+            if (least == at) {
+                return;
+            }
+            std::swap(runs[at], runs[least]);
+            at = least;
+        }
+    };
+    for (std::size_t at = size / 2; at-- > 0;) {
+        siftDown(at);
+    }
+    while (size > 1) {
+        SortRun& top = runs.front();
+        *out++ = top.front().ref;
+        top = top.subspan(1);
+        if (top.empty()) {
+            top = runs[--size];
+        }
+        siftDown(0);
+    }
+    if (size == 1) {
+        for (const SortItem& item : runs.front()) {
+            *out++ = item.ref;
         }
     }
-    auto byKey = [this](const SortItem& a, const SortItem& b) { return store_->less(a, b); };
-    while (runs.size() > 2 && !stop.load()) {
-        PageVector<SortItem> both(runs[runs.size() - 2].size() + runs.back().size());
-        std::merge(runs[runs.size() - 2].begin(), runs[runs.size() - 2].end(), runs.back().begin(),
-                   runs.back().end(), both.begin(), byKey);
-        runs.pop_back();
-        runs.back() = std::move(both);
+}
+
+EntryOrder ListingJob::merged(const std::atomic<bool>& stop) {
+    // Each worker left a few sorted runs; all are merged at once by two threads, one taking
+    // what comes before the middle item of the longest run, the other the rest, so that no
+    // run is ever copied.
+    std::vector<SortRun> runs;
+    for (const auto& worker : workers_) {
+        const std::vector<SortRun> own = worker->runs();
+        runs.insert(runs.end(), own.begin(), own.end());
     }
     if (stop.load() || runs.empty()) {
         return {};
     }
-    if (runs.size() == 1) {
-        runs.emplace_back();
+    std::size_t total = 0;
+    for (const SortRun& run : runs) {
+        total += run.size();
     }
-    const PageVector<SortItem>& a = runs[0];
-    const PageVector<SortItem>& b = runs[1];
-    EntryOrder order(a.size() + b.size());
-    // Everything before a's middle item, wherever it is in b, comes before it in the order.
-    const auto middleA = a.begin() + static_cast<std::ptrdiff_t>(a.size() / 2);
-    const auto middleB =
-        middleA == a.end() ? b.end() : std::lower_bound(b.begin(), b.end(), *middleA, byKey);
-    auto mergeRefs = [&](auto fromA, auto toA, auto fromB, auto toB, std::uint32_t* out) {
-        while (fromA != toA && fromB != toB) {
-            *out++ = store_->less(*fromB, *fromA) ? (fromB++)->ref : (fromA++)->ref;
-        }
-        for (; fromA != toA; ++fromA) {
-            *out++ = fromA->ref;
-        }
-        for (; fromB != toB; ++fromB) {
-            *out++ = fromB->ref;
-        }
-    };
-    std::uint32_t* second = order.data() + (middleA - a.begin()) + (middleB - b.begin());
-    std::thread lower([&] { mergeRefs(a.begin(), middleA, b.begin(), middleB, order.data()); });
-    mergeRefs(middleA, a.end(), middleB, b.end(), second);
-    lower.join();
+    EntryOrder order(total);
+    const SortRun& longest =
+        *std::max_element(runs.begin(), runs.end(),
+                          [](const SortRun& a, const SortRun& b) { return a.size() < b.size(); });
+    const SortItem middle = longest[longest.size() / 2];
+    auto byKey = [this](const SortItem& a, const SortItem& b) { return store_->less(a, b); };
+    std::vector<SortRun> lower;
+    std::vector<SortRun> upper;
+    std::size_t lowerCount = 0;
+    for (const SortRun& run : runs) {
+        const auto split = static_cast<std::size_t>(
+            std::lower_bound(run.begin(), run.end(), middle, byKey) - run.begin());
+        lower.push_back(run.first(split));
+        upper.push_back(run.subspan(split));
+        lowerCount += split;
+    }
+    std::thread first([&] { mergeRuns(std::move(lower), order.data()); });
+    mergeRuns(std::move(upper), order.data() + lowerCount);
+    first.join();
     return order;
 }
 
@@ -174,6 +205,7 @@ ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::i
     outcome.firstFactsError = firstError.second;
 
     EntryOrder order = merged(stop);
+    workers_.clear(); // and their runs with them
     store_->dropKeys();
     outcome.entries = static_cast<std::int64_t>(order.size());
     if (stop.load()) {

@@ -44,6 +44,8 @@ private:
     [[nodiscard]] int RecurseTree(platform::FileScan& CurrentPath, const std::atomic<bool>& stop,
                                   std::atomic<std::int64_t>& found, BatchQueue& queue);
     [[nodiscard]] EntryOrder merged(const std::atomic<bool>& stop);
+    // Merges sorted runs into the references they hold, in order, at out.
+    void mergeRuns(std::vector<SortRun> runs, std::uint32_t* out) const;
     void endStates(const EntryOrder& order, ListingOutcome& outcome) const;
 
     ListingRequest request_;

@@ -40,11 +40,17 @@ void ListingWorker::work(BatchQueue& queue, const std::atomic<bool>& stop) {
             process(number, *batch);
         }
     }
-    // One run per worker at the end, merged while the other workers still work.
-    while (runStarts_.size() >= 2 && !stop.load(std::memory_order_relaxed)) {
-        mergeLastTwo();
-    }
+    // The runs left are merged with the other workers' at once, which needs no room aside.
     PageVector<SortItem>().swap(scratch_);
+}
+
+std::vector<SortRun> ListingWorker::runs() const {
+    std::vector<SortRun> runs;
+    for (std::size_t i = 0; i < runStarts_.size(); ++i) {
+        const std::size_t end = i + 1 < runStarts_.size() ? runStarts_[i + 1] : items_.size();
+        runs.emplace_back(items_.data() + runStarts_[i], end - runStarts_[i]);
+    }
+    return runs;
 }
 
 void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {

@@ -33,11 +33,11 @@ public:
     ListingWorker(const ListingWorker&) = delete;
     ListingWorker& operator=(const ListingWorker&) = delete;
 
-    // Takes batches until the queue is closed and empty, then merges its runs into one.
+    // Takes batches until the queue is closed and empty.
     void work(BatchQueue& queue, const std::atomic<bool>& stop);
 
-    // The worker's files in order, once its work is done and not stopped.
-    [[nodiscard]] PageVector<SortItem>& items() { return items_; }
+    // The worker's files in sorted runs, a few of them, once its work is done and not stopped.
+    [[nodiscard]] std::vector<SortRun> runs() const;
     // The worker's date-time texts, which its files name, for the document to keep.
     [[nodiscard]] std::unique_ptr<DateTimeTexts> takeTexts() { return std::move(texts_); }
     [[nodiscard]] std::int64_t incomplete() const { return incomplete_; }
