@@ -196,9 +196,11 @@ QString listFolder(const QByteArray& folder, tolvane::ListingLayout layout, cons
     const tolvane::platform::Document& document = *outcome.document;
     const QString whole = document.text();
     const tolvane::platform::TextIndex fresh = tolvane::platform::indexText(whole);
-    check(document.index().starts == fresh.starts, "the line index fits the document");
+    check(document.lineCount() == fresh.lineCount(), "the document has its text's lines");
     check(document.size() == whole.size(), "the document's size is its text's");
     for (int line = 0; line < document.lineCount(); ++line) {
+        check(document.lineStart(line) == fresh.starts[static_cast<std::size_t>(line)],
+              "each line starts where the text's does");
         check(document.line(line) == whole.mid(fresh.starts[static_cast<std::size_t>(line)],
                                                fresh.lineLength(whole, line)),
               "each line is made as the whole text holds it");

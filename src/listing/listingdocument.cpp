@@ -14,6 +14,8 @@ namespace tolvane {
 namespace {
 
 constexpr qsizetype prefetchDistance = 16;
+// How many lines a start is kept for.
+constexpr int blockLines = 64;
 // The heading and the empty line after it come before the files' lines.
 constexpr int firstEntryLine = 2;
 
@@ -119,16 +121,18 @@ void ListingDocument::makeIndex() {
     const int step = rows ? 2 : 1;
     const auto count = static_cast<qsizetype>(order_.size());
     // The line layouts end with a line break, and so with an empty line.
-    const int lines = firstEntryLine + entryLines_ + (rows ? 0 : 1);
-    std::vector<qsizetype>& starts = index_.starts;
-    starts.reserve(static_cast<std::size_t>(lines));
+    lineCount_ = firstEntryLine + entryLines_ + (rows ? 0 : 1);
+    blockStarts_.reserve(static_cast<std::size_t>(lineCount_ / blockLines + 1));
     platform::WidestLines widest;
     qsizetype at = 0;
+    int line = 0;
     auto addLine = [&](qsizetype length, qsizetype tabs) {
-        const int line = static_cast<int>(starts.size());
-        starts.push_back(at);
+        if (line % blockLines == 0) {
+            blockStarts_.push_back(at);
+        }
         widest.offer(length, tabs, line);
-        at += length + (line + 1 < lines ? crLf.size() : 0);
+        at += length + (line + 1 < lineCount_ ? crLf.size() : 0);
+        ++line;
     };
     addLine(request_.heading.size(), request_.heading.count(QLatin1Char('\t')));
     addLine(0, 0);
@@ -145,7 +149,46 @@ void ListingDocument::makeIndex() {
         addLine(0, 0);
     }
     size_ = at;
-    index_.widest = widest.lines();
+    widest_ = widest.lines();
+}
+
+qsizetype ListingDocument::lineLength(int line) const {
+    if (line == 0) {
+        return request_.heading.size();
+    }
+    if (line < firstEntryLine || line >= firstEntryLine + entryLines_) {
+        return 0;
+    }
+    const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
+    LineMeasure measure;
+    composeEntry(measure, static_cast<qsizetype>(line - firstEntryLine) * step);
+    return measure.length();
+}
+
+qsizetype ListingDocument::lineStart(int line) const {
+    const int block = line / blockLines;
+    qsizetype at = blockStarts_[static_cast<std::size_t>(block)];
+    for (int before = block * blockLines; before < line; ++before) {
+        at += lineLength(before) + crLf.size();
+    }
+    return at;
+}
+
+int ListingDocument::lineOf(qsizetype offset) const {
+    const auto after = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), offset);
+    const auto block = std::max<std::ptrdiff_t>(0, after - blockStarts_.begin() - 1);
+    int line = static_cast<int>(block) * blockLines;
+    qsizetype at = blockStarts_[static_cast<std::size_t>(block)];
+    // Each line but the last ends with CR LF.
+    while (line + 1 < lineCount_) {
+        const qsizetype next = at + lineLength(line) + crLf.size();
+        if (next > offset) {
+            break;
+        }
+        at = next;
+        ++line;
+    }
+    return line;
 }
 
 void ListingDocument::appendLine(QString& out, int line) const {
@@ -177,15 +220,14 @@ QString ListingDocument::text(qsizetype from, qsizetype to) const {
     }
     // The whole lines that hold the stretch are made into place, then cut to it.
     const int first = lineOf(from);
-    const int last = lineOf(to - 1);
-    const qsizetype lastEnd = last + 1 < lineCount() ? lineStart(last + 1) : size_;
-    out.reserve(lastEnd - lineStart(first));
-    for (int line = first; line <= last; ++line) {
+    const qsizetype firstStart = lineStart(first);
+    out.reserve(to - firstStart + 1024);
+    for (int line = first; firstStart + out.size() < to; ++line) {
         appendLine(out, line);
         out.append(lineBreak(line));
     }
-    out.truncate(to - lineStart(first));
-    out.remove(0, from - lineStart(first));
+    out.truncate(to - firstStart);
+    out.remove(0, from - firstStart);
     return out;
 }
 

@@ -25,15 +25,21 @@ public:
     Q_DISABLE_COPY_MOVE(ListingDocument)
 
     [[nodiscard]] qsizetype size() const override { return size_; }
-    [[nodiscard]] const platform::TextIndex& index() const override { return index_; }
+    [[nodiscard]] int lineCount() const override { return lineCount_; }
+    [[nodiscard]] qsizetype lineStart(int line) const override;
+    [[nodiscard]] int lineOf(qsizetype offset) const override;
     [[nodiscard]] QString line(int line) const override;
     [[nodiscard]] QStringView lineBreak(int line) const override;
     [[nodiscard]] QString text(qsizetype from, qsizetype to) const override;
+    [[nodiscard]] const std::vector<int>& widestLines() const override { return widest_; }
+    [[nodiscard]] bool onlyCrLf() const override { return true; }
 
 private:
     // Passes the line of the entry (or the row) at a position of the order to the sink.
     template <typename Sink> void composeEntry(Sink& sink, qsizetype position) const;
     void appendLine(QString& out, int line) const;
+    // A line's length without its line break, measured from its records.
+    [[nodiscard]] qsizetype lineLength(int line) const;
     void makeIndex();
 
     ListingRequest request_;
@@ -41,7 +47,11 @@ private:
     EntryOrder order_;
     std::vector<std::unique_ptr<DateTimeTexts>> texts_;
     int entryLines_ = 0; // the lines the files take
-    platform::TextIndex index_;
+    int lineCount_ = 0;
+    // Where every so many lines start: the lines between are measured when asked for, so a
+    // million lines need no index of their own.
+    std::vector<qsizetype> blockStarts_;
+    std::vector<int> widest_;
     qsizetype size_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <vector>
 
 namespace tolvane::platform {
 
@@ -23,22 +24,23 @@ public:
 
     // How many code units the whole text takes.
     [[nodiscard]] virtual qsizetype size() const = 0;
-    [[nodiscard]] virtual const TextIndex& index() const = 0;
+    [[nodiscard]] virtual int lineCount() const = 0;
+    [[nodiscard]] virtual qsizetype lineStart(int line) const = 0;
+    // The line that holds a position: the last that starts at or before it.
+    [[nodiscard]] virtual int lineOf(qsizetype offset) const = 0;
     // A line without its line break.
     [[nodiscard]] virtual QString line(int line) const = 0;
     // The line break after a line: CR LF, CR or LF; none after the last line.
     [[nodiscard]] virtual QStringView lineBreak(int line) const = 0;
     // The text from one position up to another, line breaks included.
     [[nodiscard]] virtual QString text(qsizetype from, qsizetype to) const = 0;
+    // The lines most likely to be the widest, as TextIndex::widest gives them.
+    [[nodiscard]] virtual const std::vector<int>& widestLines() const = 0;
+    // Whether every line break is CR LF.
+    [[nodiscard]] virtual bool onlyCrLf() const = 0;
 
-    [[nodiscard]] int lineCount() const { return index().lineCount(); }
-    [[nodiscard]] qsizetype lineStart(int line) const {
-        return index().starts[static_cast<std::size_t>(line)];
-    }
     // Where a line's text ends, before its line break.
     [[nodiscard]] qsizetype lineEnd(int line) const;
-    // The line that holds a position.
-    [[nodiscard]] int lineOf(qsizetype offset) const;
     // The whole text, made for the caller.
     [[nodiscard]] QString text() const { return text(0, size()); }
 };

@@ -7,6 +7,11 @@ namespace tolvane::platform {
 
 TextDocument::TextDocument(QString text) : text_(std::move(text)), index_(indexText(text_)) {}
 
+int TextDocument::lineOf(qsizetype offset) const {
+    const auto after = std::upper_bound(index_.starts.begin(), index_.starts.end(), offset);
+    return std::max(0, static_cast<int>(after - index_.starts.begin()) - 1);
+}
+
 QString TextDocument::line(int line) const {
     return text_.mid(lineStart(line), index_.lineLength(text_, line));
 }

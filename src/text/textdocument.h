@@ -14,10 +14,16 @@ public:
     Q_DISABLE_COPY_MOVE(TextDocument)
 
     [[nodiscard]] qsizetype size() const override { return text_.size(); }
-    [[nodiscard]] const TextIndex& index() const override { return index_; }
+    [[nodiscard]] int lineCount() const override { return index_.lineCount(); }
+    [[nodiscard]] qsizetype lineStart(int line) const override {
+        return index_.starts[static_cast<std::size_t>(line)];
+    }
+    [[nodiscard]] int lineOf(qsizetype offset) const override;
     [[nodiscard]] QString line(int line) const override;
     [[nodiscard]] QStringView lineBreak(int line) const override;
     [[nodiscard]] QString text(qsizetype from, qsizetype to) const override;
+    [[nodiscard]] const std::vector<int>& widestLines() const override { return index_.widest; }
+    [[nodiscard]] bool onlyCrLf() const override { return index_.onlyCrLf; }
 
 private:
     QString text_;

@@ -73,7 +73,7 @@ void DocumentView::setTabStopDistance(qreal pixels) {
 
 void DocumentView::measureWidestLines() {
     contentWidth_ = 0;
-    for (const int line : document_->index().widest) {
+    for (const int line : document_->widestLines()) {
         QTextLayout layout;
         layoutLine(layout, ShownLine(lineText(line)));
         contentWidth_ = std::max(contentWidth_, layout.lineAt(0).naturalTextWidth());
@@ -90,7 +90,7 @@ QString DocumentView::lineText(int line) const {
 
 void DocumentView::countLineBreaks() {
     crLfBefore_.clear();
-    if (document_->index().onlyCrLf) {
+    if (document_->onlyCrLf()) {
         return;
     }
     const int lines = lineCount();

@@ -39,13 +39,17 @@ QByteArray allPieces(DocumentPieces& pieces) {
 // stretch, character by character and in saved pieces, it is the text a listing held whole
 // would be: names of every kind (accented, beyond the first plane, bytes that are no UTF-8,
 // characters shown as "?"), an odd count so that the last row of two columns holds one name,
-// and an empty folder.
+// more lines than a start is kept for, and an empty folder.
 TEST(ListingDocument, ReadsAsTheWholeTextInEveryWay) {
     FixtureDir dir;
     dir.addFiles({"alpha.txt", "B\xC3\xA9ta report.pdf", "\xF0\x9F\x98\x80 smile", "bad\xFF\xFE",
                   "tab\there", "zeta", "a much longer name that takes its own gap.docx"});
     dir.addFile("sized", 123456789);
     dir.addFile("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D.txt", 42); // right to left
+    // Enough lines that a line's start is found from one kept for several lines before it.
+    for (int i = 0; i < 150; ++i) {
+        dir.addFile(QStringLiteral("file %1 of the set.txt").arg(i).toUtf8(), i * 977);
+    }
     FixtureDir empty;
     QRandomGenerator random(7);
     for (const FixtureDir* folder : {&dir, &empty}) {
@@ -66,11 +70,12 @@ TEST(ListingDocument, ReadsAsTheWholeTextInEveryWay) {
             ASSERT_EQ(document.size(), whole.size()) << where;
 
             const platform::TextIndex fresh = platform::indexText(whole);
-            ASSERT_EQ(document.index().starts, fresh.starts) << where;
-            EXPECT_EQ(document.index().widest, fresh.widest) << where;
-            EXPECT_TRUE(document.index().onlyCrLf);
+            ASSERT_EQ(document.lineCount(), fresh.lineCount()) << where;
+            EXPECT_EQ(document.widestLines(), fresh.widest) << where;
+            EXPECT_TRUE(document.onlyCrLf());
             for (int line = 0; line < document.lineCount(); ++line) {
                 const qsizetype start = fresh.starts[static_cast<std::size_t>(line)];
+                EXPECT_EQ(document.lineStart(line), start) << where << " line " << line;
                 EXPECT_EQ(document.line(line), whole.mid(start, fresh.lineLength(whole, line)))
                     << where << " line " << line;
                 EXPECT_EQ(document.lineEnd(line), start + fresh.lineLength(whole, line));

@@ -153,8 +153,12 @@ TEST(ListingJob, IndexesTheLinesOfTheDocumentItMakes) {
          {ListingLayout::Lines, ListingLayout::TwoColumns, ListingLayout::DateAndSize}) {
         const ListingOutcome outcome = list(dir, QLocale::c(), layout);
         const platform::TextIndex fresh = platform::indexText(outcome.document->text());
-        EXPECT_EQ(outcome.document->index().starts, fresh.starts);
-        EXPECT_EQ(outcome.document->index().widest, fresh.widest);
+        ASSERT_EQ(outcome.document->lineCount(), fresh.lineCount());
+        for (int line = 0; line < fresh.lineCount(); ++line) {
+            EXPECT_EQ(outcome.document->lineStart(line),
+                      fresh.starts[static_cast<std::size_t>(line)]);
+        }
+        EXPECT_EQ(outcome.document->widestLines(), fresh.widest);
     }
 }
 
