@@ -61,6 +61,14 @@ std::optional<QByteArrayView> EntryStore::lastListedName() const {
     return std::nullopt;
 }
 
+std::size_t EntryStore::nameBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& batch : batches_) {
+        bytes += batch->names.size();
+    }
+    return bytes;
+}
+
 void EntryStore::dropKeys() {
     for (const auto& batch : batches_) {
         PageVector<std::uint8_t>().swap(batch->keys);

@@ -97,6 +97,8 @@ public:
     // The name of the last file found that is listed, if any.
     [[nodiscard]] std::optional<QByteArrayView> lastListedName() const;
 
+    // How many bytes the names of all files found take.
+    [[nodiscard]] std::size_t nameBytes() const;
     // Gives the sort keys back once the order is made.
     void dropKeys();
 

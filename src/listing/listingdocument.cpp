@@ -78,24 +78,55 @@ private:
 ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntryStore> store,
                                  EntryOrder order,
                                  std::vector<std::unique_ptr<DateTimeTexts>> texts)
-    : request_(std::move(request)), store_(std::move(store)), order_(std::move(order)),
-      texts_(std::move(texts)) {
-    const auto count = static_cast<qsizetype>(order_.size());
+    : request_(std::move(request)), texts_(std::move(texts)) {
+    // The records and names are copied out of the scan's batches into their sorted order, so
+    // that the document needs no order of references and reads its lines one after another;
+    // the batches go with the store.
+    const auto count = static_cast<qsizetype>(order.size());
+    records_.reserve(static_cast<std::size_t>(count));
+    names_.reserve(store->nameBytes());
+    nameBlocks_.reserve(static_cast<std::size_t>(count / batchSize + 1));
+    for (qsizetype position = 0; position < count; ++position) {
+        if (position + 2 * prefetchDistance < count) {
+            prefetch(
+                &store->entryOf(order[static_cast<std::size_t>(position) + 2 * prefetchDistance]));
+        }
+        if (position + prefetchDistance < count) {
+            prefetch(
+                store->nameOf(order[static_cast<std::size_t>(position) + prefetchDistance]).data());
+        }
+        if (position % batchSize == 0) {
+            nameBlocks_.push_back(names_.size());
+        }
+        const std::uint32_t ref = order[static_cast<std::size_t>(position)];
+        EntryRecord entry = store->entryOf(ref);
+        const QByteArrayView name = store->nameOf(ref);
+        entry.nameAt = static_cast<std::uint32_t>(names_.size() - nameBlocks_.back());
+        names_.insert(names_.end(), name.begin(), name.end());
+        records_.push_back(entry);
+    }
+    store.reset();
+    EntryOrder().swap(order);
     entryLines_ =
         static_cast<int>(request_.layout == ListingLayout::TwoColumns ? (count + 1) / 2 : count);
     makeIndex();
 }
 
+QByteArrayView ListingDocument::nameOf(qsizetype position) const {
+    const EntryRecord& entry = records_[static_cast<std::size_t>(position)];
+    return {names_.data() + nameBlocks_[static_cast<std::size_t>(position / batchSize)] +
+                entry.nameAt,
+            entry.nameBytes};
+}
+
 template <typename Sink> void ListingDocument::composeEntry(Sink& sink, qsizetype position) const {
-    const std::uint32_t ref = order_[static_cast<std::size_t>(position)];
-    const EntryRecord& entry = store_->entryOf(ref);
-    sink.name(store_->nameOf(ref), entry.shownLength, entry.plainAscii != 0);
+    const EntryRecord& entry = records_[static_cast<std::size_t>(position)];
+    sink.name(nameOf(position), entry.shownLength, entry.plainAscii != 0);
     if (request_.layout == ListingLayout::TwoColumns) {
         sink.text(twoColumnGap(static_cast<WidthClass>(entry.width)));
-        if (position + 1 < static_cast<qsizetype>(order_.size())) {
-            const std::uint32_t rightRef = order_[static_cast<std::size_t>(position + 1)];
-            const EntryRecord& right = store_->entryOf(rightRef);
-            sink.name(store_->nameOf(rightRef), right.shownLength, right.plainAscii != 0);
+        if (position + 1 < static_cast<qsizetype>(records_.size())) {
+            const EntryRecord& right = records_[static_cast<std::size_t>(position + 1)];
+            sink.name(nameOf(position + 1), right.shownLength, right.plainAscii != 0);
         }
     } else if (request_.layout == ListingLayout::DateAndSize) {
         sink.text(dateSizeGap(static_cast<WidthClass>(entry.width)));
@@ -119,7 +150,7 @@ template <typename Sink> void ListingDocument::composeEntry(Sink& sink, qsizetyp
 void ListingDocument::makeIndex() {
     const bool rows = request_.layout == ListingLayout::TwoColumns;
     const int step = rows ? 2 : 1;
-    const auto count = static_cast<qsizetype>(order_.size());
+    const auto count = static_cast<qsizetype>(records_.size());
     // The line layouts end with a line break, and so with an empty line.
     lineCount_ = firstEntryLine + entryLines_ + (rows ? 0 : 1);
     blockStarts_.reserve(static_cast<std::size_t>(lineCount_ / blockLines + 1));
@@ -137,10 +168,6 @@ void ListingDocument::makeIndex() {
     addLine(request_.heading.size(), request_.heading.count(QLatin1Char('\t')));
     addLine(0, 0);
     for (qsizetype position = 0; position < count; position += step) {
-        if (position + 2 * prefetchDistance < count) {
-            prefetch(&store_->entryOf(
-                order_[static_cast<std::size_t>(position) + 2 * prefetchDistance]));
-        }
         LineMeasure measure;
         composeEntry(measure, position);
         addLine(measure.length(), measure.tabs());

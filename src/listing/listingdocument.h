@@ -15,8 +15,8 @@ namespace tolvane {
 
 // The listing document: the heading line, an empty line, then the files in order, each a line,
 // or in two columns a row of two; the line layouts end with a line break. It is kept as the
-// listing's sorted records and names, and each line is made from them when it is asked for, so
-// the document takes about what the names take, however it is read.
+// listing's records and names in sorted order, and each line is made from them when it is asked
+// for, so the document takes about what the names take, however it is read.
 class ListingDocument final : public platform::Document {
 public:
     // `texts` holds each worker's date-time texts, by the worker's number.
@@ -37,14 +37,17 @@ public:
 private:
     // Passes the line of the entry (or the row) at a position of the order to the sink.
     template <typename Sink> void composeEntry(Sink& sink, qsizetype position) const;
+    [[nodiscard]] QByteArrayView nameOf(qsizetype position) const;
     void appendLine(QString& out, int line) const;
     // A line's length without its line break, measured from its records.
     [[nodiscard]] qsizetype lineLength(int line) const;
     void makeIndex();
 
     ListingRequest request_;
-    std::unique_ptr<EntryStore> store_;
-    EntryOrder order_;
+    // The files in order: their records, each naming its name's place in its block of names.
+    PageVector<EntryRecord> records_;
+    PageVector<char> names_;
+    std::vector<std::size_t> nameBlocks_; // where the names of each batchSize files begin
     std::vector<std::unique_ptr<DateTimeTexts>> texts_;
     int entryLines_ = 0; // the lines the files take
     int lineCount_ = 0;
