@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/fonts.h"
 #include "controls/textprobe.h"
+#include "listing/datetimetexts.h"
 #include "listing/listingjob.h"
 #include "support/fixturedir.h"
 #include "text/collation.h"
@@ -100,6 +101,40 @@ TEST(ListingDocument, ReadsAsTheWholeTextInEveryWay) {
                 }
             }
         }
+    }
+}
+
+// Each worker makes the date and time texts of the files it meets, in a table of its own: every
+// file shows its own date and time, whichever worker met it. Enough files with times of their own
+// that both workers take batches.
+TEST(ListingDocument, EveryFileShowsItsOwnTimeWhicheverWorkerMetIt) {
+    FixtureDir dir;
+    constexpr int files = 3 * static_cast<int>(batchSize) + 5;
+    std::vector<std::int64_t> modified;
+    for (int i = 0; i < files; ++i) {
+        const QByteArray name = "f" + QByteArray::number(i).rightJustified(6, '0');
+        // Days and seconds apart, every seventh at midnight in UTC.
+        modified.push_back(i % 7 == 0 ? 1'600'000'000 / 86400 * 86400 + std::int64_t{i} * 86400
+                                      : 1'600'000'000 + std::int64_t{i} * 7919);
+        dir.addFile(name, i);
+        dir.setModified(name, modified.back());
+    }
+    ListingJob job({dir.encodedPath() + '/', QStringLiteral("h"), ListingLayout::DateAndSize},
+                   std::make_unique<platform::TextProbe>(platform::windowFont()),
+                   std::make_unique<platform::Collation>(QLocale::c()));
+    const std::atomic<bool> stop{false};
+    std::atomic<std::int64_t> found{0};
+    const ListingOutcome outcome = job.run(stop, found);
+    ASSERT_EQ(outcome.status, ListingOutcome::Status::Listed);
+    ASSERT_EQ(outcome.document->lineCount(), files + 3);
+    DateTimeTexts reference;
+    for (int i = 0; i < files; ++i) {
+        const QString line = outcome.document->line(i + 2);
+        const QString facts = reference.textOf(modified[static_cast<std::size_t>(i)]) +
+                              QStringLiteral("  \t\t") + QString::number(i);
+        ASSERT_TRUE(line.startsWith(QStringLiteral("f%1").arg(i, 6, 10, QLatin1Char('0'))) &&
+                    line.endsWith(facts))
+            << line.toStdString() << " | " << facts.toStdString();
     }
 }
 
