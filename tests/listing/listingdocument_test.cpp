@@ -4,6 +4,7 @@
 #include "listing/datetimetexts.h"
 #include "listing/listingjob.h"
 #include "support/fixturedir.h"
+#include "support/savedpieces.h"
 #include "text/collation.h"
 #include "text/documentformat.h"
 #include "text/documentpieces.h"
@@ -17,23 +18,18 @@
 namespace tolvane {
 namespace {
 
+using test::allPieces;
 using test::FixtureDir;
+using test::inchApart;
 
-// Field starts a screen might give: every field an inch further on.
-std::vector<int> inchApart(QStringView, const std::vector<platform::ShownLine::Field>& fields) {
-    std::vector<int> starts;
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        starts.push_back(static_cast<int>(k) * 1440);
-    }
-    return starts;
-}
-
-QByteArray allPieces(DocumentPieces& pieces) {
-    QByteArray all;
-    for (QByteArrayView piece = pieces.next(); !piece.isEmpty(); piece = pieces.next()) {
-        all += piece;
-    }
-    return all;
+// Lists a folder in the C locale's order, as the window would.
+ListingOutcome list(const FixtureDir& dir, const QString& heading, ListingLayout layout) {
+    ListingJob job({dir.encodedPath() + '/', heading, layout},
+                   std::make_unique<platform::TextProbe>(platform::windowFont()),
+                   std::make_unique<platform::Collation>(QLocale::c()));
+    const std::atomic<bool> stop{false};
+    std::atomic<std::int64_t> found{0};
+    return job.run(stop, found);
 }
 
 // The listing keeps its records and makes each line when asked. Read line by line, stretch by
@@ -56,13 +52,8 @@ TEST(ListingDocument, ReadsAsTheWholeTextInEveryWay) {
     for (const FixtureDir* folder : {&dir, &empty}) {
         for (const ListingLayout layout :
              {ListingLayout::Lines, ListingLayout::TwoColumns, ListingLayout::DateAndSize}) {
-            ListingJob job(
-                {folder->encodedPath() + '/', QStringLiteral("/srv/h\u00E9ading"), layout},
-                std::make_unique<platform::TextProbe>(platform::windowFont()),
-                std::make_unique<platform::Collation>(QLocale::c()));
-            const std::atomic<bool> stop{false};
-            std::atomic<std::int64_t> found{0};
-            const ListingOutcome outcome = job.run(stop, found);
+            const ListingOutcome outcome =
+                list(*folder, QStringLiteral("/srv/h\u00E9ading"), layout);
             ASSERT_EQ(outcome.status, ListingOutcome::Status::Listed);
             const platform::Document& document = *outcome.document;
             const QString whole = document.text();
@@ -119,12 +110,7 @@ TEST(ListingDocument, EveryFileShowsItsOwnTimeWhicheverWorkerMetIt) {
         dir.addFile(name, i);
         dir.setModified(name, modified.back());
     }
-    ListingJob job({dir.encodedPath() + '/', QStringLiteral("h"), ListingLayout::DateAndSize},
-                   std::make_unique<platform::TextProbe>(platform::windowFont()),
-                   std::make_unique<platform::Collation>(QLocale::c()));
-    const std::atomic<bool> stop{false};
-    std::atomic<std::int64_t> found{0};
-    const ListingOutcome outcome = job.run(stop, found);
+    const ListingOutcome outcome = list(dir, QStringLiteral("h"), ListingLayout::DateAndSize);
     ASSERT_EQ(outcome.status, ListingOutcome::Status::Listed);
     ASSERT_EQ(outcome.document->lineCount(), files + 3);
     DateTimeTexts reference;

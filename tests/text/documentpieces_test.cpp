@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "text/documentpieces.h"
 
+#include "support/savedpieces.h"
 #include "text/textdocument.h"
 
 #include <QByteArray>
@@ -8,33 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace tolvane {
 namespace {
 
-QByteArray allPieces(DocumentPieces& pieces, qsizetype* largest = nullptr, int* count = nullptr) {
-    QByteArray all;
-    for (QByteArrayView piece = pieces.next(); !piece.isEmpty(); piece = pieces.next()) {
-        all += piece;
-        if (largest != nullptr) {
-            *largest = std::max(*largest, piece.size());
-        }
-        if (count != nullptr) {
-            ++*count;
-        }
-    }
-    return all;
-}
-
-// Field starts a screen might give: every field an inch further on.
-std::vector<int> inchApart(QStringView, const std::vector<platform::ShownLine::Field>& fields) {
-    std::vector<int> starts;
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        starts.push_back(static_cast<int>(k) * 1440);
-    }
-    return starts;
-}
+using test::allPieces;
+using test::inchApart;
 
 // Whatever the size of the pieces, together they are the document's bytes in its form, also
 // where a piece ends inside a surrogate pair, a line or an escape.
