@@ -40,7 +40,12 @@ bool EntryStore::less(const SortItem& a, const SortItem& b) const {
     const std::uint8_t* keyB = batchOf(b.ref).keys.data() + b.keyAt;
     const auto sizeA = static_cast<std::size_t>(keyA[0] << 8 | keyA[1]);
     const auto sizeB = static_cast<std::size_t>(keyB[0] << 8 | keyB[1]);
-    const int byKey = std::memcmp(keyA + 2, keyB + 2, std::min(sizeA, sizeB));
+    // The prefixes are alike, so the keys are alike as far as the shorter one goes there: what
+    // follows decides, and then the length.
+    const std::size_t shorter = std::min(sizeA, sizeB);
+    const int byKey = shorter > SortItem::prefixBytes
+                          ? std::memcmp(keyA + 2, keyB + 2, shorter - SortItem::prefixBytes)
+                          : 0;
     if (byKey != 0 || sizeA != sizeB) {
         return byKey != 0 ? byKey < 0 : sizeA < sizeB;
     }
@@ -61,17 +66,15 @@ std::optional<QByteArrayView> EntryStore::lastListedName() const {
     return std::nullopt;
 }
 
-std::size_t EntryStore::nameBytes() const {
-    std::size_t bytes = 0;
-    for (const auto& batch : batches_) {
-        bytes += batch->names.size();
-    }
-    return bytes;
-}
-
 void EntryStore::dropKeys() {
     for (const auto& batch : batches_) {
         PageVector<std::uint8_t>().swap(batch->keys);
+    }
+}
+
+void EntryStore::dropEntries() {
+    for (const auto& batch : batches_) {
+        PageVector<EntryRecord>().swap(batch->entries);
     }
 }
 

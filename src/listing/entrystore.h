@@ -50,11 +50,14 @@ struct EntryBatch {
 
     PageVector<char> names;
     PageVector<EntryRecord> entries;
-    PageVector<std::uint8_t> keys; // each key: two bytes of length, then the key
+    // Each key: two bytes of its whole length, then what follows the part its SortItem holds.
+    PageVector<std::uint8_t> keys;
 };
 
 // What the sort moves: a file's reference with the start of its sort key.
 struct SortItem {
+    static constexpr std::size_t prefixBytes = 16;
+
     // The key's first sixteen bytes, so that most comparisons need no more: names share their
     // first words often enough that eight bytes leave many ties.
     std::uint64_t prefix;
@@ -97,10 +100,10 @@ public:
     // The name of the last file found that is listed, if any.
     [[nodiscard]] std::optional<QByteArrayView> lastListedName() const;
 
-    // How many bytes the names of all files found take.
-    [[nodiscard]] std::size_t nameBytes() const;
     // Gives the sort keys back once the order is made.
     void dropKeys();
+    // Gives the records back once they are copied; only the names can be read after.
+    void dropEntries();
 
 private:
     std::vector<std::unique_ptr<EntryBatch>> batches_;

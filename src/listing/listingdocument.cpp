@@ -8,6 +8,7 @@
 #include <QLatin1StringView>
 
 #include <algorithm>
+#include <thread>
 
 namespace tolvane {
 
@@ -27,6 +28,14 @@ inline void prefetch(const void* address) {
 #else
     static_cast<void>(address);
 #endif
+}
+
+// Runs work over [0, count) on two threads, one half each.
+template <typename Work> void inHalves(std::size_t count, const Work& work) {
+    const std::size_t half = count / 2;
+    std::thread lower([&] { work(std::size_t{0}, half); });
+    work(half, count);
+    lower.join();
 }
 
 // Measures a line without making it: its length, and its tabs for the widest lines' estimate.
@@ -80,35 +89,57 @@ ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntrySt
                                  std::vector<std::unique_ptr<DateTimeTexts>> texts)
     : request_(std::move(request)), texts_(std::move(texts)) {
     // The records and names are copied out of the scan's batches into their sorted order, so
-    // that the document needs no order of references and reads its lines one after another;
-    // the batches go with the store.
-    const auto count = static_cast<qsizetype>(order.size());
-    records_.reserve(static_cast<std::size_t>(count));
-    names_.reserve(store->nameBytes());
-    nameBlocks_.reserve(static_cast<std::size_t>(count / batchSize + 1));
-    for (qsizetype position = 0; position < count; ++position) {
-        if (position + 2 * prefetchDistance < count) {
-            prefetch(
-                &store->entryOf(order[static_cast<std::size_t>(position) + 2 * prefetchDistance]));
+    // that the document needs no order of references and reads its lines one after another.
+    // The records come first and the scan's records go before the names are copied, so that
+    // the listing's storage is never held twice over; each copy is shared by two threads.
+    const std::size_t count = order.size();
+    records_.resize(count);
+    inHalves(count, [&](std::size_t from, std::size_t to) {
+        for (std::size_t position = from; position < to; ++position) {
+            if (position + prefetchDistance < to) {
+                prefetch(&store->entryOf(order[position + prefetchDistance]));
+            }
+            records_[position] = store->entryOf(order[position]);
         }
-        if (position + prefetchDistance < count) {
-            prefetch(
-                store->nameOf(order[static_cast<std::size_t>(position) + prefetchDistance]).data());
-        }
+    });
+    store->dropEntries();
+
+    // Each block of batchSize files starts its names where the block before ends.
+    std::size_t nameBytes = 0;
+    nameBlocks_.reserve(count / batchSize + 1);
+    for (std::size_t position = 0; position < count; ++position) {
         if (position % batchSize == 0) {
-            nameBlocks_.push_back(names_.size());
+            nameBlocks_.push_back(nameBytes);
         }
-        const std::uint32_t ref = order[static_cast<std::size_t>(position)];
-        EntryRecord entry = store->entryOf(ref);
-        const QByteArrayView name = store->nameOf(ref);
-        entry.nameAt = static_cast<std::uint32_t>(names_.size() - nameBlocks_.back());
-        names_.insert(names_.end(), name.begin(), name.end());
-        records_.push_back(entry);
+        nameBytes += records_[position].nameBytes;
     }
+    names_.resize(nameBytes);
+    inHalves(nameBlocks_.size(), [&](std::size_t fromBlock, std::size_t toBlock) {
+        const std::size_t to = std::min(count, toBlock * batchSize);
+        std::size_t at = 0;
+        for (std::size_t position = fromBlock * batchSize; position < to; ++position) {
+            if (position % batchSize == 0) {
+                at = 0;
+            }
+            EntryRecord& entry = records_[position];
+            if (position + prefetchDistance < to) {
+                const std::uint32_t ahead = order[position + prefetchDistance];
+                prefetch(store->batchOf(ahead).names.data() +
+                         records_[position + prefetchDistance].nameAt);
+            }
+            // Until now the record names its place in its batch's names.
+            const char* name = store->batchOf(order[position]).names.data() + entry.nameAt;
+            std::copy_n(name, entry.nameBytes,
+                        names_.data() + nameBlocks_[position / batchSize] + at);
+            entry.nameAt = static_cast<std::uint32_t>(at);
+            at += entry.nameBytes;
+        }
+    });
     store.reset();
     EntryOrder().swap(order);
+    const auto files = static_cast<qsizetype>(count);
     entryLines_ =
-        static_cast<int>(request_.layout == ListingLayout::TwoColumns ? (count + 1) / 2 : count);
+        static_cast<int>(request_.layout == ListingLayout::TwoColumns ? (files + 1) / 2 : files);
     makeIndex();
 }
 

@@ -12,6 +12,9 @@ namespace tolvane {
 
 namespace {
 
+// Files to a group of runs: sixteen batches, so that the room a merge sets aside stays small.
+constexpr std::size_t groupSize = std::size_t{16} * batchSize;
+
 // A name of plain ASCII letters, digits and signs shows as its bytes.
 bool isPlainAscii(QByteArrayView raw) {
     for (const char c : raw) {
@@ -29,9 +32,7 @@ ListingWorker::ListingWorker(std::uint32_t number, ListingLayout layout, const E
                              const platform::FileScan& scan, std::unique_ptr<WidthProbe> probe,
                              std::unique_ptr<platform::Collation> collation)
     : number_(number), layout_(layout), store_(store), scan_(scan), probe_(std::move(probe)),
-      collation_(std::move(collation)) {
-    items_.reserve(batchSize); // then it doubles as batches come
-}
+      collation_(std::move(collation)) {}
 
 void ListingWorker::work(BatchQueue& queue, const std::atomic<bool>& stop) {
     for (auto [number, batch] = queue.pop(); batch != nullptr;
@@ -40,24 +41,30 @@ void ListingWorker::work(BatchQueue& queue, const std::atomic<bool>& stop) {
             process(number, *batch);
         }
     }
-    // The runs left are merged with the other workers' at once, which needs no room aside.
-    PageVector<SortItem>().swap(scratch_);
 }
 
 std::vector<SortRun> ListingWorker::runs() const {
     std::vector<SortRun> runs;
-    for (std::size_t i = 0; i < runStarts_.size(); ++i) {
-        const std::size_t end = i + 1 < runStarts_.size() ? runStarts_[i + 1] : items_.size();
-        runs.emplace_back(items_.data() + runStarts_[i], end - runStarts_[i]);
+    for (const RunGroup& group : groups_) {
+        for (std::size_t i = 0; i < group.starts.size(); ++i) {
+            const std::size_t end =
+                i + 1 < group.starts.size() ? group.starts[i + 1] : group.items.size();
+            runs.emplace_back(group.items.data() + group.starts[i], end - group.starts[i]);
+        }
     }
     return runs;
 }
 
 void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
     const bool wantFacts = layout_ == ListingLayout::DateAndSize;
-    const std::size_t start = items_.size();
+    if (groups_.empty() || groups_.back().items.size() + batch.entries.size() > groupSize) {
+        groups_.emplace_back().items.reserve(groupSize);
+    }
+    RunGroup& group = groups_.back();
+    PageVector<SortItem>& items = group.items;
+    const std::size_t start = items.size();
     // Most keys take less than this; reserved pages that are never written cost nothing.
-    batch.keys.reserve(batch.entries.size() * 96);
+    batch.keys.reserve(batch.entries.size() * 80);
     for (std::size_t i = 0; i < batch.entries.size(); ++i) {
         EntryRecord& entry = batch.entries[i];
         const QByteArrayView raw = batch.name(entry);
@@ -85,33 +92,35 @@ void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
             entry.width = static_cast<std::uint32_t>(
                 twoColumnClass(probe_->measure(QStringView(shown_.data(), length + 2))));
         }
-        items_.push_back(key(shown, ref, batch));
+        items.push_back(key(shown, ref, batch));
     }
-    std::sort(items_.begin() + static_cast<std::ptrdiff_t>(start), items_.end(),
+    std::sort(items.begin() + static_cast<std::ptrdiff_t>(start), items.end(),
               [this](const SortItem& a, const SortItem& b) { return store_.less(a, b); });
-    runStarts_.push_back(start);
+    std::vector<std::size_t>& starts = group.starts;
+    starts.push_back(start);
     // Runs of like size are merged as they come, so few are left at the end.
-    while (runStarts_.size() >= 2 && runStarts_.back() - runStarts_[runStarts_.size() - 2] <=
-                                         items_.size() - runStarts_.back()) {
-        mergeLastTwo();
+    while (starts.size() >= 2 &&
+           starts.back() - starts[starts.size() - 2] <= items.size() - starts.back()) {
+        mergeLastTwo(group, store_);
     }
 }
 
 // The earlier of the last two runs is moved aside and both are merged back into their place:
-// the merge never writes over an item of the later run that it has yet to read. So the runs
-// need no new memory however often they are merged.
-void ListingWorker::mergeLastTwo() {
-    const auto first = static_cast<std::ptrdiff_t>(runStarts_[runStarts_.size() - 2]);
-    const auto second = static_cast<std::ptrdiff_t>(runStarts_.back());
-    runStarts_.pop_back();
-    scratch_.assign(items_.begin() + first, items_.begin() + second);
-    const SortItem* fromA = scratch_.data();
-    const SortItem* const endA = fromA + scratch_.size();
-    const SortItem* fromB = items_.data() + second;
-    const SortItem* const endB = items_.data() + items_.size();
-    SortItem* out = items_.data() + first;
+// the merge never writes over an item of the later run that it has yet to read. The room aside
+// is given back at once; kept, it would add half a run to the listing's peak.
+void ListingWorker::mergeLastTwo(RunGroup& group, const EntryStore& store) {
+    PageVector<SortItem>& items = group.items;
+    const auto first = static_cast<std::ptrdiff_t>(group.starts[group.starts.size() - 2]);
+    const auto second = static_cast<std::ptrdiff_t>(group.starts.back());
+    group.starts.pop_back();
+    const PageVector<SortItem> earlier(items.begin() + first, items.begin() + second);
+    const SortItem* fromA = earlier.data();
+    const SortItem* const endA = fromA + earlier.size();
+    const SortItem* fromB = items.data() + second;
+    const SortItem* const endB = items.data() + items.size();
+    SortItem* out = items.data() + first;
     while (fromA != endA && fromB != endB) {
-        *out++ = store_.less(*fromB, *fromA) ? *fromB++ : *fromA++;
+        *out++ = store.less(*fromB, *fromA) ? *fromB++ : *fromA++;
     }
     std::copy(fromA, endA, out); // what is left of the later run is in place already
 }
@@ -141,7 +150,12 @@ SortItem ListingWorker::key(QStringView shown, std::uint32_t ref, EntryBatch& ba
     const std::size_t keyBytes = key_.size();
     batch.keys.push_back(static_cast<std::uint8_t>(keyBytes >> 8));
     batch.keys.push_back(static_cast<std::uint8_t>(keyBytes & 0xFF));
-    batch.keys.insert(batch.keys.end(), key_.begin(), key_.end());
+    // The first bytes travel in the item; only the rest is kept here.
+    if (keyBytes > SortItem::prefixBytes) {
+        batch.keys.insert(batch.keys.end(),
+                          key_.begin() + static_cast<std::ptrdiff_t>(SortItem::prefixBytes),
+                          key_.end());
+    }
     std::uint64_t prefix = 0;
     std::uint64_t prefix2 = 0;
     for (std::size_t b = 0; b < 8; ++b) {

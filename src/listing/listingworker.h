@@ -45,8 +45,16 @@ public:
     [[nodiscard]] std::pair<std::uint64_t, int> firstFactsError() const { return firstError_; }
 
 private:
+    // Sorted runs lying one after another, each from its start to the next one's. A group
+    // holds a fixed number of files and never grows, so that no run is ever copied to make
+    // room; the runs of the last group are merged as they come.
+    struct RunGroup {
+        PageVector<SortItem> items;
+        std::vector<std::size_t> starts;
+    };
+
     void process(std::uint32_t number, EntryBatch& batch);
-    void mergeLastTwo();
+    static void mergeLastTwo(RunGroup& group, const EntryStore& store);
     void takeFacts(EntryRecord& entry, const platform::FileFacts& facts, std::uint32_t ref);
     [[nodiscard]] SortItem key(QStringView shown, std::uint32_t ref, EntryBatch& batch);
 
@@ -60,10 +68,7 @@ private:
     std::unique_ptr<DateTimeTexts> texts_ = std::make_unique<DateTimeTexts>();
     std::vector<QChar> shown_;
     std::vector<std::uint8_t> key_;
-    // The sorted runs lie one after another, each from its start to the next one's.
-    PageVector<SortItem> items_;
-    std::vector<std::size_t> runStarts_;
-    PageVector<SortItem> scratch_;
+    std::vector<RunGroup> groups_;
     std::int64_t incomplete_ = 0;
     std::pair<std::uint64_t, int> firstError_{0, 0};
 };

@@ -72,12 +72,13 @@ TEST(ListingOrder, FollowsTheLanguageOfTheLocaleIgnoringCase) {
 }
 
 TEST(ListingOrder, IsQtsCaseInsensitiveCollationWithTiesByCodeUnits) {
-    // Random names over letters that collate in interesting ways, checked against QCollator.
+    // Random names over letters that collate in interesting ways, checked against QCollator;
+    // half of them share a long start, so that their order is decided far into their keys.
     const QString alphabet = QStringLiteral("aAbBeEéÉzZæÆøØåÅ _-.1203ßǅ");
     QRandomGenerator random(1234);
     std::set<QString> unique;
-    while (unique.size() < 300) {
-        QString name;
+    while (unique.size() < 600) {
+        QString name = random.bounded(2) == 0 ? QString() : QStringLiteral("Quarterly Report ");
         const int length = 1 + static_cast<int>(random.bounded(6));
         for (int i = 0; i < length; ++i) {
             name += alphabet.at(static_cast<qsizetype>(random.bounded(alphabet.size())));
