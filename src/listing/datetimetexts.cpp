@@ -8,6 +8,20 @@ namespace tolvane {
 namespace {
 
 constexpr std::int64_t secondsPerDay = 86400;
+
+// A time named by its minute's text and its second: this bit, the text's number and six bits.
+constexpr std::uint32_t bySecondBit = 1U << 23;
+constexpr std::uint32_t secondBits = 6;
+constexpr std::uint32_t mostMinuteText = (bySecondBit >> secondBits) - 1;
+// The two digits of each second, one after another.
+constexpr std::array<char16_t, 120> secondDigits = [] {
+    std::array<char16_t, 120> digits{};
+    for (std::size_t second = 0; second < 60; ++second) {
+        digits[2 * second] = static_cast<char16_t>(u'0' + second / 10);
+        digits[2 * second + 1] = static_cast<char16_t>(u'0' + second % 10);
+    }
+    return digits;
+}();
 constexpr std::int64_t secondsPerHour = 3600;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -128,16 +142,28 @@ std::tm DateTimeTexts::brokenDown(const Local& local) const {
 std::uint32_t DateTimeTexts::keep(const QString& text) {
     const auto at = static_cast<std::uint32_t>(characters_.size());
     characters_.insert(characters_.end(), text.utf16(), text.utf16() + text.size());
-    texts_.push_back({at, static_cast<std::uint32_t>(text.size())});
+    texts_.push_back({at, static_cast<std::uint16_t>(text.size())});
     return static_cast<std::uint32_t>(texts_.size() - 1);
 }
 
-QStringView DateTimeTexts::text(std::uint32_t id) const {
+QStringView DateTimeTexts::kept(std::uint32_t id) const {
+    const Span& span = texts_[id];
+    return {characters_.data() + span.at, static_cast<qsizetype>(span.length)};
+}
+
+DateTimeTexts::Pieces DateTimeTexts::text(std::uint32_t id) const {
     if (id == noText) {
         return {};
     }
-    const Span& span = texts_[id];
-    return {characters_.data() + span.at, static_cast<qsizetype>(span.length)};
+    if ((id & bySecondBit) == 0) {
+        return {kept(id), {}, {}};
+    }
+    const std::uint32_t number = (id & ~bySecondBit) >> secondBits;
+    const std::uint32_t second = id & ((1U << secondBits) - 1);
+    const QStringView first = kept(number);
+    const qsizetype at = texts_[number].secondsAt;
+    return {first.first(at), QStringView(secondDigits.data() + 2 * second, 2),
+            first.sliced(at + 2)};
 }
 
 DateTimeTexts::When DateTimeTexts::lookUp(std::int64_t modified) {
@@ -163,13 +189,8 @@ DateTimeTexts::When DateTimeTexts::lookUp(std::int64_t modified) {
 
 std::uint32_t DateTimeTexts::timeText(const Local& local) {
     ZoneTimes& zone = times_[static_cast<std::size_t>(local.zone)];
-    if (zone.bySecond.empty()) {
-        zone.bySecond.assign(secondsPerDay, noText);
+    if (zone.byMinute.empty()) {
         zone.byMinute.assign(secondsPerDay / 60, {});
-    }
-    std::uint32_t& time = zone.bySecond[static_cast<std::size_t>(local.secondOfDay)];
-    if (time != noText) {
-        return time;
     }
     const int second = local.secondOfDay % 60;
     Minute& minute = zone.byMinute[static_cast<std::size_t>(local.secondOfDay / 60)];
@@ -183,7 +204,8 @@ std::uint32_t DateTimeTexts::timeText(const Local& local) {
         minute.seconds = Minute::Seconds::Own;
         if (zero == last) {
             minute.seconds = Minute::Seconds::None;
-        } else if (zero.size() == last.size() && zero.size() < 256) {
+        } else if (zero.size() == last.size() && zero.size() < 256 &&
+                   minute.first <= mostMinuteText) {
             // Exactly the two digits of the seconds differ: "00" in one, "59" in the other.
             qsizetype at = 0;
             while (zero[at] == last[at]) {
@@ -192,35 +214,39 @@ std::uint32_t DateTimeTexts::timeText(const Local& local) {
             if (at + 1 < zero.size() && zero.mid(at, 2) == QLatin1String("00") &&
                 last.mid(at, 2) == QLatin1String("59") && zero.mid(at + 2) == last.mid(at + 2)) {
                 minute.seconds = Minute::Seconds::Digits;
-                minute.at = static_cast<std::uint8_t>(at);
+                texts_[minute.first].secondsAt = static_cast<std::uint8_t>(at);
             }
         }
     }
     switch (minute.seconds) {
     case Minute::Seconds::None:
-        time = minute.first;
-        break;
-    case Minute::Seconds::Digits: {
-        QString text = this->text(minute.first).toString();
-        text[minute.at] = QChar(static_cast<char16_t>(u'0' + second / 10));
-        text[minute.at + 1] = QChar(static_cast<char16_t>(u'0' + second % 10));
-        time = keep(text);
-        break;
-    }
+        return minute.first;
+    case Minute::Seconds::Digits:
+        return bySecondBit | minute.first << secondBits | static_cast<std::uint32_t>(second);
     case Minute::Seconds::Unknown:
     case Minute::Seconds::Own:
-        time = keep(format(L"%X", brokenDown(local)));
         break;
+    }
+    if (zone.bySecond.empty()) {
+        zone.bySecond.assign(secondsPerDay, noText);
+    }
+    std::uint32_t& time = zone.bySecond[static_cast<std::size_t>(local.secondOfDay)];
+    if (time == noText) {
+        time = keep(format(L"%X", brokenDown(local)));
     }
     return time;
 }
 
 QString DateTimeTexts::textOf(std::int64_t modified) {
     const When when = lookUp(modified);
-    QString joined = text(when.date).toString();
+    QString joined;
+    auto append = [&joined](const Pieces& pieces) {
+        joined.append(pieces.before).append(pieces.seconds).append(pieces.after);
+    };
+    append(text(when.date));
     if (when.time != noText) {
         joined += QLatin1Char(' ');
-        joined += text(when.time);
+        append(text(when.time));
     }
     return joined;
 }

@@ -18,8 +18,9 @@ namespace tolvane {
 // A listing of a million files holds few distinct days and at most 86,400 distinct times of day,
 // so each date text is made once per day and each time text once per second of the day; the
 // offset from UTC is looked up once per day. Within a minute whose texts for second 0 and 59
-// differ only in those two digits, the others are made by writing the digits in. The texts are kept
-// here, named by small numbers.
+// differ only in those two digits, only the text of second 0 is kept, and a time is named by it
+// and its second: the digits are written in as the text is read. The texts are kept here, named
+// by numbers of 24 bits.
 class DateTimeTexts final {
 public:
     static constexpr std::uint32_t noText = 0xFFFFFFFF;
@@ -30,9 +31,15 @@ public:
 
     // The texts of a time; the date "?" when the C library cannot convert it.
     [[nodiscard]] When lookUp(std::int64_t modified);
+    // A text as it shows: a kept text, or a minute's text with the seconds written in.
+    struct Pieces {
+        QStringView before;
+        QStringView seconds;
+        QStringView after;
+    };
     // A text by its number; noText gives the empty text. Valid as long as this object lives and
     // no further lookUp is made.
-    [[nodiscard]] QStringView text(std::uint32_t id) const;
+    [[nodiscard]] Pieces text(std::uint32_t id) const;
     // The whole date-time text.
     [[nodiscard]] QString textOf(std::int64_t modified);
 
@@ -56,13 +63,15 @@ private:
     };
     struct Span {
         std::uint32_t at = 0;
-        std::uint32_t length = 0;
+        std::uint16_t length = 0;   // the C library's texts are made in 256 characters at most
+        std::uint8_t secondsAt = 0; // in the text of a minute's second 0
     };
 
     [[nodiscard]] Local toLocal(std::int64_t modified);
     [[nodiscard]] int zoneOf(const std::tm& local, std::int64_t utc);
     [[nodiscard]] std::tm brokenDown(const Local& local) const;
     [[nodiscard]] std::uint32_t keep(const QString& text);
+    [[nodiscard]] QStringView kept(std::uint32_t id) const;
 
     // By UTC day: 8192 days cover more than twenty years without two sharing a place.
     std::array<DayEntry, 8192> days_{};
@@ -81,11 +90,10 @@ private:
     struct Minute {
         enum class Seconds : std::uint8_t { Unknown, None, Digits, Own };
         Seconds seconds = Seconds::Unknown;
-        std::uint8_t at = 0;
         std::uint32_t first = noText; // the text of second 0
     };
     struct ZoneTimes {
-        std::vector<std::uint32_t> bySecond; // of the day
+        std::vector<std::uint32_t> bySecond; // of the day, for minutes whose seconds are their own
         std::vector<Minute> byMinute;
     };
     [[nodiscard]] std::uint32_t timeText(const Local& local);

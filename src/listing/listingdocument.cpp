@@ -168,10 +168,15 @@ template <typename Sink> void ListingDocument::composeEntry(Sink& sink, qsizetyp
             return;
         }
         const DateTimeTexts& texts = *texts_[entry.date >> textBits];
-        sink.text(texts.text(entry.date & textMask));
+        auto write = [&sink](const DateTimeTexts::Pieces& pieces) {
+            sink.text(pieces.before);
+            sink.text(pieces.seconds);
+            sink.text(pieces.after);
+        };
+        write(texts.text(entry.date & textMask));
         if (entry.time != noTime) {
             sink.text(u" ");
-            sink.text(texts.text(entry.time));
+            write(texts.text(entry.time));
         }
         sink.text(beforeSize);
         sink.digits(entry.length);
