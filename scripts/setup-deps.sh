@@ -73,6 +73,7 @@ if [ "$want_locales" = yes ]; then
     "nb_NO.utf8 nb_NO UTF-8"
     "ja_JP.eucjp ja_JP EUC-JP"
     "el_GR.iso88597 el_GR ISO-8859-7"
+    "fa_IR.utf8 fa_IR UTF-8"
   )
   present="$(locale -a)"
   for entry in "${locales[@]}"; do

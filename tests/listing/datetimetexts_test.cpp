@@ -71,11 +71,13 @@ struct ZoneCase {
 
 TEST(DateTimeTexts, AgreeWithTheCLibraryAcrossZonesOffsetsAndDaylightSaving) {
     // Oslo and New York change for daylight saving, Kathmandu is 5:45 ahead of UTC, Lord Howe
-    // moves by half an hour; Norwegian times name the offset.
+    // moves by half an hour; Norwegian times name the offset, Persian ones write their own
+    // digits.
     const ZoneCase cases[] = {{"Europe/Oslo", "nb_NO.UTF-8"},
                               {"America/New_York", "en_US.UTF-8"},
                               {"Asia/Kathmandu", "C"},
-                              {"Australia/Lord_Howe", "en_US.UTF-8"}};
+                              {"Australia/Lord_Howe", "en_US.UTF-8"},
+                              {"Asia/Tehran", "fa_IR.UTF-8"}};
     for (const ZoneCase& c : cases) {
         const TimeSettings settings(c.zone, c.locale);
         ASSERT_TRUE(settings.ok()) << c.locale << " is not installed";
