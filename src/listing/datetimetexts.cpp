@@ -8,6 +8,7 @@ namespace tolvane {
 namespace {
 
 constexpr std::int64_t secondsPerDay = 86400;
+constexpr std::int64_t secondsPerHour = 3600;
 
 // A time named by its minute's text and its second: this bit, the text's number and six bits.
 constexpr std::uint32_t bySecondBit = 1U << 23;
@@ -22,7 +23,6 @@ constexpr std::array<char16_t, 120> secondDigits = [] {
     }
     return digits;
 }();
-constexpr std::int64_t secondsPerHour = 3600;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;

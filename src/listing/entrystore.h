@@ -56,14 +56,14 @@ struct EntryBatch {
 
 // What the sort moves: a file's reference with the start of its sort key.
 struct SortItem {
-    static constexpr std::size_t prefixBytes = 16;
-
     // The key's first sixteen bytes, so that most comparisons need no more: names share their
     // first words often enough that eight bytes leave many ties.
     std::uint64_t prefix;
     std::uint64_t prefix2;
     std::uint32_t ref;   // batch << batchShift | entry
     std::uint32_t keyAt; // in the batch's keys
+
+    static constexpr std::size_t prefixBytes = sizeof(prefix) + sizeof(prefix2);
 };
 
 // Files in sorted order, as a worker leaves them.

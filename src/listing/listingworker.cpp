@@ -158,9 +158,10 @@ SortItem ListingWorker::key(QStringView shown, std::uint32_t ref, EntryBatch& ba
     }
     std::uint64_t prefix = 0;
     std::uint64_t prefix2 = 0;
-    for (std::size_t b = 0; b < 8; ++b) {
+    constexpr std::size_t half = sizeof(prefix);
+    for (std::size_t b = 0; b < half; ++b) {
         prefix = (prefix << 8) | (b < keyBytes ? key_[b] : 0U);
-        prefix2 = (prefix2 << 8) | (b + 8 < keyBytes ? key_[b + 8] : 0U);
+        prefix2 = (prefix2 << 8) | (b + half < keyBytes ? key_[b + half] : 0U);
     }
     return {prefix, prefix2, ref, static_cast<std::uint32_t>(keyAt)};
 }
