@@ -183,48 +183,62 @@ template <typename Sink> void ListingDocument::composeEntry(Sink& sink, qsizetyp
     }
 }
 
+template <typename Sink> void ListingDocument::composeLine(Sink& sink, int line) const {
+    if (line == 0) {
+        sink.text(request_.heading);
+    } else if (line >= firstEntryLine && line < firstEntryLine + entryLines_) {
+        const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
+        composeEntry(sink, static_cast<qsizetype>(line - firstEntryLine) * step);
+    }
+}
+
 void ListingDocument::makeIndex() {
     const bool rows = request_.layout == ListingLayout::TwoColumns;
-    const int step = rows ? 2 : 1;
-    const auto count = static_cast<qsizetype>(records_.size());
     // The line layouts end with a line break, and so with an empty line.
     lineCount_ = firstEntryLine + entryLines_ + (rows ? 0 : 1);
-    blockStarts_.reserve(static_cast<std::size_t>(lineCount_ / blockLines + 1));
-    platform::WidestLines widest;
-    qsizetype at = 0;
-    int line = 0;
-    auto addLine = [&](qsizetype length, qsizetype tabs) {
-        if (line % blockLines == 0) {
-            blockStarts_.push_back(at);
-        }
-        widest.offer(length, tabs, line);
-        at += length + (line + 1 < lineCount_ ? crLf.size() : 0);
-        ++line;
+    // Large listings are measured in two halves at once, the second starting a block; its
+    // starts are moved on by the first half's length once both are done.
+    struct Stretch {
+        std::vector<qsizetype> starts;
+        platform::WidestLines widest;
+        qsizetype length = 0;
     };
-    addLine(request_.heading.size(), request_.heading.count(QLatin1Char('\t')));
-    addLine(0, 0);
-    for (qsizetype position = 0; position < count; position += step) {
-        LineMeasure measure;
-        composeEntry(measure, position);
-        addLine(measure.length(), measure.tabs());
+    auto measure = [this](int from, int to, Stretch& stretch) {
+        stretch.starts.reserve(static_cast<std::size_t>((to - from) / blockLines + 1));
+        for (int line = from; line < to; ++line) {
+            if (line % blockLines == 0) {
+                stretch.starts.push_back(stretch.length);
+            }
+            LineMeasure measured;
+            composeLine(measured, line);
+            stretch.widest.offer(measured.length(), measured.tabs(), line);
+            stretch.length += measured.length() + (line + 1 < lineCount_ ? crLf.size() : 0);
+        }
+    };
+    constexpr int splitFrom = 1 << 16;
+    const int middle =
+        lineCount_ < splitFrom ? lineCount_ : lineCount_ / 2 / blockLines * blockLines;
+    Stretch first;
+    Stretch second;
+    if (middle < lineCount_) {
+        std::thread other([&] { measure(middle, lineCount_, second); });
+        measure(0, middle, first);
+        other.join();
+    } else {
+        measure(0, lineCount_, first);
     }
-    if (!rows) {
-        addLine(0, 0);
+    blockStarts_ = std::move(first.starts);
+    for (const qsizetype start : second.starts) {
+        blockStarts_.push_back(first.length + start);
     }
-    size_ = at;
-    widest_ = widest.lines();
+    first.widest.take(second.widest, 0);
+    size_ = first.length + second.length;
+    widest_ = first.widest.lines();
 }
 
 qsizetype ListingDocument::lineLength(int line) const {
-    if (line == 0) {
-        return request_.heading.size();
-    }
-    if (line < firstEntryLine || line >= firstEntryLine + entryLines_) {
-        return 0;
-    }
-    const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
     LineMeasure measure;
-    composeEntry(measure, static_cast<qsizetype>(line - firstEntryLine) * step);
+    composeLine(measure, line);
     return measure.length();
 }
 
@@ -255,13 +269,8 @@ int ListingDocument::lineOf(qsizetype offset) const {
 }
 
 void ListingDocument::appendLine(QString& out, int line) const {
-    if (line == 0) {
-        out.append(request_.heading);
-    } else if (line >= firstEntryLine && line < firstEntryLine + entryLines_) {
-        const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
-        LineWriter writer(out);
-        composeEntry(writer, static_cast<qsizetype>(line - firstEntryLine) * step);
-    }
+    LineWriter writer(out);
+    composeLine(writer, line);
 }
 
 QString ListingDocument::line(int line) const {

@@ -37,6 +37,8 @@ public:
 private:
     // Passes the line of the entry (or the row) at a position of the order to the sink.
     template <typename Sink> void composeEntry(Sink& sink, qsizetype position) const;
+    // Passes a line, by its number, to the sink.
+    template <typename Sink> void composeLine(Sink& sink, int line) const;
     [[nodiscard]] QByteArrayView nameOf(qsizetype position) const;
     void appendLine(QString& out, int line) const;
     // A line's length without its line break, measured from its records.

@@ -2,7 +2,6 @@
 #include "text/textindex.h"
 
 #include <algorithm>
-#include <functional>
 #include <thread>
 #include <utility>
 
@@ -29,31 +28,34 @@ void WidestLines::offer(qsizetype length, qsizetype tabs, int line) {
     offer({length + tabs * 8, line});
 }
 
+namespace {
+// Of two candidates the wider, or the earlier of two as wide, ranks higher; the heap's top is
+// the lowest, so that the candidates kept do not depend on how the lines were split.
+bool ranksHigher(const std::pair<qsizetype, int>& a, const std::pair<qsizetype, int>& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+}
+} // namespace
+
 void WidestLines::offer(Candidate candidate) {
     if (heap_.size() < widestCandidates) {
         heap_.push_back(candidate);
-        std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
-    } else if (candidate.first > heap_.front().first) {
-        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+        std::push_heap(heap_.begin(), heap_.end(), ranksHigher);
+    } else if (ranksHigher(candidate, heap_.front())) {
+        std::pop_heap(heap_.begin(), heap_.end(), ranksHigher);
         heap_.back() = candidate;
-        std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+        std::push_heap(heap_.begin(), heap_.end(), ranksHigher);
     }
 }
 
 void WidestLines::take(const WidestLines& other, int firstLine) {
-    std::vector<Candidate> theirs = other.heap_;
-    std::sort(theirs.begin(), theirs.end(),
-              [](const Candidate& a, const Candidate& b) { return a.second < b.second; });
-    for (const Candidate& candidate : theirs) {
+    for (const Candidate& candidate : other.heap_) {
         offer({candidate.first, candidate.second + firstLine});
     }
 }
 
 std::vector<int> WidestLines::lines() const {
     std::vector<Candidate> sorted = heap_;
-    std::sort(sorted.begin(), sorted.end(), [](const Candidate& a, const Candidate& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
+    std::sort(sorted.begin(), sorted.end(), ranksHigher);
     std::vector<int> lines;
     for (const Candidate& candidate : sorted) {
         lines.push_back(candidate.second);

@@ -26,7 +26,8 @@ struct TextIndex {
 [[nodiscard]] TextIndex indexText(QStringView text);
 
 // Keeps the lines most likely to be the widest as lines are offered one by one: those longest
-// with a tab counted as eight characters; of lines alike, the first offered.
+// with a tab counted as eight characters; of lines as wide, the earliest. Which lines are kept
+// does not depend on the order they are offered in, so halves can be taken apart and joined.
 class WidestLines final {
 public:
     void offer(qsizetype length, qsizetype tabs, int line);
@@ -38,7 +39,7 @@ public:
 private:
     using Candidate = std::pair<qsizetype, int>; // (estimated width, line)
     void offer(Candidate candidate);
-    std::vector<Candidate> heap_; // a min-heap
+    std::vector<Candidate> heap_; // the lowest ranked on top
 };
 
 } // namespace tolvane::platform

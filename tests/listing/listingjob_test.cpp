@@ -176,6 +176,23 @@ TEST(ListingJob, LaysOutLargeListingsWholeAcrossTheHalvesThatTwoThreadsWrite) {
     for (const QString& name : names) {
         dir.addFile(name.toUtf8(), name.size());
     }
+    // Each half measures its own lines: every start and the widest lines are those of the
+    // whole text.
+    auto expectIndexed = [](const platform::Document& document) {
+        const platform::TextIndex fresh = platform::indexText(document.text());
+        ASSERT_EQ(document.lineCount(), fresh.lineCount());
+        for (int line = 0; line < fresh.lineCount(); ++line) {
+            ASSERT_EQ(document.lineStart(line), fresh.starts[static_cast<std::size_t>(line)])
+                << line;
+        }
+        EXPECT_EQ(document.size(), document.text().size());
+        EXPECT_EQ(document.widestLines(), fresh.widest);
+    };
+    for (const ListingLayout layout :
+         {ListingLayout::Lines, ListingLayout::TwoColumns, ListingLayout::DateAndSize}) {
+        expectIndexed(*list(dir, QLocale::c(), layout).document);
+    }
+
     const QStringList lines = list(dir, QLocale::c(), ListingLayout::Lines)
                                   .document->text()
                                   .split(QStringLiteral("\r\n"));
