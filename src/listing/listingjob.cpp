@@ -62,41 +62,37 @@ int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<b
 
 void ListingJob::mergeRuns(std::vector<SortRun> runs, std::uint32_t* out) const {
     std::erase_if(runs, [](const SortRun& run) { return run.empty(); });
-    // A heap of the runs by their first item, the least at the top.
-    auto before = [this](const SortRun& a, const SortRun& b) {
-        return store_->less(a.front(), b.front());
-    };
-    std::size_t size = runs.size();
-    auto siftDown = [&](std::size_t at) {
-        for (;;) {
-            std::size_t least = at;
-            for (const std::size_t child : {2 * at + 1, 2 * at + 2}) {
-                if (child < size && before(runs[child], runs[least])) {
-                    least = child;
-                }
-            }
-            if (least == at) {
-                return;
-            }
-            std::swap(runs[at], runs[least]);
-            at = least;
-        }
-    };
-    for (std::size_t at = size / 2; at-- > 0;) {
-        siftDown(at);
+    const std::size_t count = runs.size();
+    if (count == 0) {
+        return;
     }
-    while (size > 1) {
-        SortRun& top = runs.front();
-        *out++ = top.front().ref;
-        top = top.subspan(1);
-        if (top.empty()) {
-            top = runs[--size];
-        }
-        siftDown(0);
+    // A tournament of the runs' first items: each inner node keeps the run that lost there, so
+    // that an item taken costs one comparison per level on the way back up, where a heap costs
+    // two. Run i plays from leaf count + i; a spent run loses to every other.
+    auto before = [&](std::size_t a, std::size_t b) {
+        return !runs[a].empty() &&
+               (runs[b].empty() || store_->less(runs[a].front(), runs[b].front()));
+    };
+    std::vector<std::size_t> losers(count);
+    std::vector<std::size_t> winners(2 * count);
+    for (std::size_t run = 0; run < count; ++run) {
+        winners[count + run] = run;
     }
-    if (size == 1) {
-        for (const SortItem& item : runs.front()) {
-            *out++ = item.ref;
+    for (std::size_t node = count - 1; node >= 1; --node) {
+        const std::size_t left = winners[2 * node];
+        const std::size_t right = winners[2 * node + 1];
+        const bool leftWins = before(left, right);
+        winners[node] = leftWins ? left : right;
+        losers[node] = leftWins ? right : left;
+    }
+    std::size_t top = count == 1 ? 0 : winners[1];
+    while (!runs[top].empty()) {
+        *out++ = runs[top].front().ref;
+        runs[top] = runs[top].subspan(1);
+        for (std::size_t node = (count + top) / 2; node >= 1; node /= 2) {
+            if (before(losers[node], top)) {
+                std::swap(losers[node], top);
+            }
         }
     }
 }
