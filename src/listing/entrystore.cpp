@@ -3,12 +3,13 @@
 
 #include "listing/displayname.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <cstring>
 
 namespace tolvane {
 
-EntryStore::EntryStore() {
+EntryStore::EntryStore(const platform::Collation& collation) : collation_(collation) {
     batches_.reserve(maxBatches);
 }
 
@@ -29,29 +30,34 @@ std::uint32_t EntryStore::lastBatchNumber() const {
     return static_cast<std::uint32_t>(batches_.size() - 1);
 }
 
-bool EntryStore::less(const SortItem& a, const SortItem& b) const {
-    if (a.prefix != b.prefix) {
-        return a.prefix < b.prefix;
+namespace {
+
+// The shown text of a name, made in the caller's buffer: a plain ASCII name is its own bytes.
+QStringView shownName(QByteArrayView raw, bool plainAscii, QVarLengthArray<QChar, 256>& buffer) {
+    buffer.resize(DisplayNameDecoder::maxLength(raw.size()));
+    if (plainAscii) {
+        std::transform(raw.begin(), raw.end(), buffer.begin(),
+                       [](char c) { return QChar(static_cast<char16_t>(c)); });
+        return {buffer.data(), raw.size()};
     }
-    if (a.prefix2 != b.prefix2) {
-        return a.prefix2 < b.prefix2;
-    }
-    const std::uint8_t* keyA = batchOf(a.ref).keys.data() + a.keyAt;
-    const std::uint8_t* keyB = batchOf(b.ref).keys.data() + b.keyAt;
-    const auto sizeA = static_cast<std::size_t>(keyA[0] << 8 | keyA[1]);
-    const auto sizeB = static_cast<std::size_t>(keyB[0] << 8 | keyB[1]);
-    // The prefixes are alike, so the keys are alike as far as the shorter one goes there: what
-    // follows decides, and then the length.
-    const std::size_t shorter = std::min(sizeA, sizeB);
-    const int byKey = shorter > SortItem::prefixBytes
-                          ? std::memcmp(keyA + 2, keyB + 2, shorter - SortItem::prefixBytes)
-                          : 0;
-    if (byKey != 0 || sizeA != sizeB) {
-        return byKey != 0 ? byKey < 0 : sizeA < sizeB;
-    }
+    DisplayNameDecoder decoder;
+    const QChar* end = decoder.decode(raw, buffer.data());
+    return {buffer.data(), end - buffer.data()};
+}
+
+} // namespace
+
+bool EntryStore::lessBeyondPrefix(const SortItem& a, const SortItem& b) const {
     const QByteArrayView rawA = nameOf(a.ref);
     const QByteArrayView rawB = nameOf(b.ref);
-    const int shown = QString::compare(displayName(rawA), displayName(rawB));
+    QVarLengthArray<QChar, 256> bufferA;
+    QVarLengthArray<QChar, 256> bufferB;
+    const QStringView shownA = shownName(rawA, entryOf(a.ref).plainAscii != 0, bufferA);
+    const QStringView shownB = shownName(rawB, entryOf(b.ref).plainAscii != 0, bufferB);
+    if (const int collated = collation_.compare(shownA, shownB); collated != 0) {
+        return collated < 0;
+    }
+    const int shown = shownA.compare(shownB);
     return shown != 0 ? shown < 0 : rawA.compare(rawB) < 0;
 }
 
@@ -64,12 +70,6 @@ std::optional<QByteArrayView> EntryStore::lastListedName() const {
         }
     }
     return std::nullopt;
-}
-
-void EntryStore::dropKeys() {
-    for (const auto& batch : batches_) {
-        PageVector<std::uint8_t>().swap(batch->keys);
-    }
 }
 
 void EntryStore::dropEntries() {

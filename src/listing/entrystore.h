@@ -2,6 +2,7 @@
 #pragma once
 
 #include "system/pageallocator.h"
+#include "text/collation.h"
 
 #include <QByteArrayView>
 
@@ -50,20 +51,18 @@ struct EntryBatch {
 
     PageVector<char> names;
     PageVector<EntryRecord> entries;
-    // Each key: two bytes of its whole length, then what follows the part its SortItem holds.
-    PageVector<std::uint8_t> keys;
 };
 
-// What the sort moves: a file's reference with the start of its sort key.
+// What the sort moves: a file's reference with the start of its sort key, in three numbers.
 struct SortItem {
-    // The key's first sixteen bytes, so that most comparisons need no more: names share their
-    // first words often enough that eight bytes leave many ties.
+    // The key's first twenty bytes, so that almost every comparison needs no more: names share
+    // their first words often enough that eight bytes leave many ties.
     std::uint64_t prefix;
     std::uint64_t prefix2;
-    std::uint32_t ref;   // batch << batchShift | entry
-    std::uint32_t keyAt; // in the batch's keys
+    std::uint32_t prefix3;
+    std::uint32_t ref; // batch << batchShift | entry
 
-    static constexpr std::size_t prefixBytes = sizeof(prefix) + sizeof(prefix2);
+    static constexpr std::size_t prefixBytes = sizeof(prefix) + sizeof(prefix2) + sizeof(prefix3);
 };
 
 // Files in sorted order, as a worker leaves them.
@@ -76,7 +75,8 @@ using EntryOrder = PageVector<std::uint32_t>;
 // the list of batches is made large enough at once, so that it never moves.
 class EntryStore final {
 public:
-    EntryStore();
+    // The collation breaks the ties of key starts; it outlives the store.
+    explicit EntryStore(const platform::Collation& collation);
     EntryStore(const EntryStore&) = delete;
     EntryStore& operator=(const EntryStore&) = delete;
 
@@ -95,17 +95,31 @@ public:
     }
 
     // The order of two files: by sort key, then by the code units of the shown name, then by
-    // the name's bytes, so that the order is total and the same on every run.
-    [[nodiscard]] bool less(const SortItem& a, const SortItem& b) const;
+    // the name's bytes, so that the order is total and the same on every run. The prefixes
+    // decide almost every comparison, so that part is inline.
+    [[nodiscard]] bool less(const SortItem& a, const SortItem& b) const {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        if (a.prefix2 != b.prefix2) {
+            return a.prefix2 < b.prefix2;
+        }
+        if (a.prefix3 != b.prefix3) {
+            return a.prefix3 < b.prefix3;
+        }
+        return lessBeyondPrefix(a, b);
+    }
     // The name of the last file found that is listed, if any.
     [[nodiscard]] std::optional<QByteArrayView> lastListedName() const;
 
-    // Gives the sort keys back once the order is made.
-    void dropKeys();
     // Gives the records back once they are copied; only the names can be read after.
     void dropEntries();
 
 private:
+    // The order of two files whose sort keys start alike: their shown names are collated.
+    [[nodiscard]] bool lessBeyondPrefix(const SortItem& a, const SortItem& b) const;
+
+    const platform::Collation& collation_;
     std::vector<std::unique_ptr<EntryBatch>> batches_;
 };
 

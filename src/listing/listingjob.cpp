@@ -20,7 +20,8 @@ constexpr std::int64_t progressStep = 1024;
 
 ListingJob::ListingJob(ListingRequest request, std::unique_ptr<WidthProbe> probe,
                        std::unique_ptr<platform::Collation> collation)
-    : request_(std::move(request)), probe_(std::move(probe)), collation_(std::move(collation)) {}
+    : request_(std::move(request)), probe_(std::move(probe)), collation_(std::move(collation)),
+      store_(std::make_unique<EntryStore>(*collation_)) {}
 
 ListingJob::~ListingJob() = default;
 
@@ -202,7 +203,6 @@ ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::i
 
     EntryOrder order = merged(stop);
     workers_.clear(); // and their runs with them
-    store_->dropKeys();
     outcome.entries = static_cast<std::int64_t>(order.size());
     if (stop.load()) {
         outcome.status = ListingOutcome::Status::Stopped;

@@ -51,7 +51,7 @@ private:
     ListingRequest request_;
     std::unique_ptr<WidthProbe> probe_;
     std::unique_ptr<platform::Collation> collation_;
-    std::unique_ptr<EntryStore> store_ = std::make_unique<EntryStore>();
+    std::unique_ptr<EntryStore> store_;
     std::vector<std::unique_ptr<ListingWorker>> workers_;
 };
 

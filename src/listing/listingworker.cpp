@@ -6,6 +6,7 @@
 #include "listing/linepieces.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace tolvane {
@@ -63,8 +64,6 @@ void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
     RunGroup& group = groups_.back();
     PageVector<SortItem>& items = group.items;
     const std::size_t start = items.size();
-    // Most keys take less than this; reserved pages that are never written cost nothing.
-    batch.keys.reserve(batch.entries.size() * 80);
     for (std::size_t i = 0; i < batch.entries.size(); ++i) {
         EntryRecord& entry = batch.entries[i];
         const QByteArrayView raw = batch.name(entry);
@@ -92,7 +91,7 @@ void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
             entry.width = static_cast<std::uint32_t>(
                 twoColumnClass(probe_->measure(QStringView(shown_.data(), length + 2))));
         }
-        items.push_back(key(shown, ref, batch));
+        items.push_back(key(shown, ref));
     }
     std::sort(items.begin() + static_cast<std::ptrdiff_t>(start), items.end(),
               [this](const SortItem& a, const SortItem& b) { return store_.less(a, b); });
@@ -143,27 +142,24 @@ void ListingWorker::takeFacts(EntryRecord& entry, const platform::FileFacts& fac
     entry.time = when.time == DateTimeTexts::noText ? noTime : when.time;
 }
 
-SortItem ListingWorker::key(QStringView shown, std::uint32_t ref, EntryBatch& batch) {
-    key_.clear();
-    collation_->appendKey(shown, key_);
-    const std::size_t keyAt = batch.keys.size();
-    const std::size_t keyBytes = key_.size();
-    batch.keys.push_back(static_cast<std::uint8_t>(keyBytes >> 8));
-    batch.keys.push_back(static_cast<std::uint8_t>(keyBytes & 0xFF));
-    // The first bytes travel in the item; only the rest is kept here.
-    if (keyBytes > SortItem::prefixBytes) {
-        batch.keys.insert(batch.keys.end(),
-                          key_.begin() + static_cast<std::ptrdiff_t>(SortItem::prefixBytes),
-                          key_.end());
-    }
-    std::uint64_t prefix = 0;
-    std::uint64_t prefix2 = 0;
-    constexpr std::size_t half = sizeof(prefix);
-    for (std::size_t b = 0; b < half; ++b) {
-        prefix = (prefix << 8) | (b < keyBytes ? key_[b] : 0U);
-        prefix2 = (prefix2 << 8) | (b + half < keyBytes ? key_[b + half] : 0U);
-    }
-    return {prefix, prefix2, ref, static_cast<std::uint32_t>(keyAt)};
+SortItem ListingWorker::key(QStringView shown, std::uint32_t ref) {
+    std::array<std::uint8_t, SortItem::prefixBytes> start;
+    collation_->keyStart(shown, start);
+    // Big-endian, so that the numbers compare as the bytes do.
+    auto number = [&start](std::size_t from, std::size_t bytes) {
+        std::uint64_t value = 0;
+        for (std::size_t b = from; b < from + bytes; ++b) {
+            value = value << 8 | start[b];
+        }
+        return value;
+    };
+    SortItem item{};
+    item.prefix = number(0, sizeof(item.prefix));
+    item.prefix2 = number(sizeof(item.prefix), sizeof(item.prefix2));
+    item.prefix3 = static_cast<std::uint32_t>(
+        number(sizeof(item.prefix) + sizeof(item.prefix2), sizeof(item.prefix3)));
+    item.ref = ref;
+    return item;
 }
 
 } // namespace tolvane

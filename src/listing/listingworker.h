@@ -56,7 +56,7 @@ private:
     void process(std::uint32_t number, EntryBatch& batch);
     static void mergeLastTwo(RunGroup& group, const EntryStore& store);
     void takeFacts(EntryRecord& entry, const platform::FileFacts& facts, std::uint32_t ref);
-    [[nodiscard]] SortItem key(QStringView shown, std::uint32_t ref, EntryBatch& batch);
+    [[nodiscard]] SortItem key(QStringView shown, std::uint32_t ref);
 
     std::uint32_t number_;
     ListingLayout layout_;
@@ -67,7 +67,6 @@ private:
     DisplayNameDecoder decoder_;
     std::unique_ptr<DateTimeTexts> texts_ = std::make_unique<DateTimeTexts>();
     std::vector<QChar> shown_;
-    std::vector<std::uint8_t> key_;
     std::vector<RunGroup> groups_;
     std::int64_t incomplete_ = 0;
     std::pair<std::uint64_t, int> firstError_{0, 0};

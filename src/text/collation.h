@@ -6,13 +6,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 namespace tolvane::platform {
 
-// The order of the user's language, ignoring case, as sort keys: the bytes of two keys compare
-// (as unsigned bytes, a shorter key first when it is the beginning of the other) as the texts
-// collate. The C locale collates by code units with case folded.
+// The order of the user's language, ignoring case. A text's sort key is a string of bytes that
+// compare (as unsigned bytes, a shorter key first when it is the beginning of the other) as the
+// texts collate; no key holds a zero byte. Only the start of a key is ever made: most texts
+// differ within it, and for the rest the texts themselves are compared. The C locale collates by
+// code units with case folded.
 class Collation final {
 public:
     explicit Collation(const QLocale& locale);
@@ -26,8 +28,11 @@ public:
     // A collation of the same locale for use on another thread.
     [[nodiscard]] std::unique_ptr<Collation> clone() const;
 
-    // Appends the sort key of the text to the buffer.
-    void appendKey(QStringView text, std::vector<std::uint8_t>& out);
+    // Writes the first bytes of the text's sort key into out, and zeros after a shorter key,
+    // so that two starts compare as far as they go as the whole keys do.
+    void keyStart(QStringView text, std::span<std::uint8_t> out);
+    // How two texts collate: less than, equal to or greater than zero. Any thread may call it.
+    [[nodiscard]] int compare(QStringView a, QStringView b) const;
 
 private:
     struct Impl;

@@ -4,38 +4,77 @@
 #include <QChar>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tolvane::platform {
 
-// The key of the C locale: the case-folded text in UTF-8, whose bytes compare as the folded
-// code points do.
-inline void appendFoldedKey(QStringView text, std::vector<std::uint8_t>& out) {
+// The key of the C locale is the case-folded text in UTF-8, whose bytes compare as the folded
+// code points do. Passes its bytes to put, one by one, while put returns true.
+template <typename Put> void foldedKeyBytes(QStringView text, Put put) {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         char32_t c = text[i].unicode();
         if (c < 0x80) {
-            out.push_back(static_cast<std::uint8_t>(c >= U'A' && c <= U'Z' ? c + 0x20 : c));
+            if (!put(static_cast<std::uint8_t>(c >= U'A' && c <= U'Z' ? c + 0x20 : c))) {
+                return;
+            }
             continue;
         }
         if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[++i].unicode());
         }
         c = QChar::toCaseFolded(c);
+        std::uint8_t bytes[4];
+        int count = 0;
         if (c < 0x800) {
-            out.push_back(static_cast<std::uint8_t>(0xC0 | (c >> 6)));
+            bytes[count++] = static_cast<std::uint8_t>(0xC0 | (c >> 6));
         } else {
             if (c < 0x10000) {
-                out.push_back(static_cast<std::uint8_t>(0xE0 | (c >> 12)));
+                bytes[count++] = static_cast<std::uint8_t>(0xE0 | (c >> 12));
             } else {
-                out.push_back(static_cast<std::uint8_t>(0xF0 | (c >> 18)));
-                out.push_back(static_cast<std::uint8_t>(0x80 | ((c >> 12) & 0x3F)));
+                bytes[count++] = static_cast<std::uint8_t>(0xF0 | (c >> 18));
+                bytes[count++] = static_cast<std::uint8_t>(0x80 | ((c >> 12) & 0x3F));
             }
-            out.push_back(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F)));
+            bytes[count++] = static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F));
         }
-        out.push_back(static_cast<std::uint8_t>(0x80 | (c & 0x3F)));
+        bytes[count++] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
+        for (int b = 0; b < count; ++b) {
+            if (!put(bytes[b])) {
+                return;
+            }
+        }
     }
+}
+
+inline void foldedKeyStart(QStringView text, std::span<std::uint8_t> out) {
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+    std::size_t at = 0;
+    foldedKeyBytes(text, [&](std::uint8_t byte) {
+        out[at++] = byte;
+        return at < out.size();
+    });
+}
+
+inline int compareFolded(QStringView a, QStringView b) {
+    // Kept for the thread, so that comparing costs no allocation once the keys have room.
+    thread_local std::vector<std::uint8_t> keyA;
+    thread_local std::vector<std::uint8_t> keyB;
+    keyA.clear();
+    keyB.clear();
+    foldedKeyBytes(a, [](std::uint8_t byte) {
+        keyA.push_back(byte);
+        return true;
+    });
+    foldedKeyBytes(b, [](std::uint8_t byte) {
+        keyB.push_back(byte);
+        return true;
+    });
+    const auto order =
+        std::lexicographical_compare_three_way(keyA.begin(), keyA.end(), keyB.begin(), keyB.end());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 } // namespace tolvane::platform

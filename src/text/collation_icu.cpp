@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Collation through ICU, the library behind Qt's own collator on this platform, set up as
-// QCollator sets it up for a case-insensitive comparison. Keys are written straight into the
-// caller's buffer, so a million names cost no allocation of their own.
+// QCollator sets it up for a case-insensitive comparison. Key starts are written straight into
+// the caller's buffer, so a million names cost no allocation of their own.
 #include "text/collation.h"
 
 #include "text/collation_folded.h"
 
 #include <unicode/ucol.h>
+#include <unicode/uiter.h>
+
+#include <algorithm>
 
 namespace tolvane::platform {
 
@@ -64,27 +67,34 @@ std::unique_ptr<Collation> Collation::clone() const {
     return std::unique_ptr<Collation>(new Collation(std::move(impl)));
 }
 
-void Collation::appendKey(QStringView text, std::vector<std::uint8_t>& out) {
+void Collation::keyStart(QStringView text, std::span<std::uint8_t> out) {
     if (impl_->collator == nullptr) {
-        appendFoldedKey(text, out);
+        foldedKeyStart(text, out);
         return;
     }
-    const auto* units = reinterpret_cast<const UChar*>(text.utf16());
-    const auto length = static_cast<int32_t>(text.size());
-    const std::size_t at = out.size();
-    // Most keys take little more than a byte per character; a longer one is made again.
-    std::size_t room = static_cast<std::size_t>(length) * 2 + 16;
-    for (;;) {
-        out.resize(at + room);
-        const int32_t needed = ucol_getSortKey(impl_->collator, units, length, out.data() + at,
-                                               static_cast<int32_t>(room));
-        if (static_cast<std::size_t>(needed) <= room) {
-            // The key ends with a zero byte, which adds nothing to the order.
-            out.resize(at + static_cast<std::size_t>(needed > 0 ? needed - 1 : 0));
-            return;
-        }
-        room = static_cast<std::size_t>(needed);
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+    // Only as much of the key is made as is asked for, which takes about half the work of the
+    // whole key for a name of common length.
+    UCharIterator iterator;
+    uiter_setString(&iterator, reinterpret_cast<const UChar*>(text.utf16()),
+                    static_cast<int32_t>(text.size()));
+    std::uint32_t state[2] = {0, 0};
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_nextSortKeyPart(impl_->collator, &iterator, state, out.data(),
+                         static_cast<int32_t>(out.size()), &status);
+    if (U_FAILURE(status)) {
+        // Starts all alike leave the order to compare().
+        std::fill(out.begin(), out.end(), std::uint8_t{0});
     }
+}
+
+int Collation::compare(QStringView a, QStringView b) const {
+    if (impl_->collator == nullptr) {
+        return compareFolded(a, b);
+    }
+    return ucol_strcoll(impl_->collator, reinterpret_cast<const UChar*>(a.utf16()),
+                        static_cast<int32_t>(a.size()), reinterpret_cast<const UChar*>(b.utf16()),
+                        static_cast<int32_t>(b.size()));
 }
 
 } // namespace tolvane::platform

@@ -22,8 +22,12 @@ std::unique_ptr<Collation> Collation::clone() const {
     return std::unique_ptr<Collation>(new Collation(std::make_unique<Impl>()));
 }
 
-void Collation::appendKey(QStringView text, std::vector<std::uint8_t>& out) {
-    appendFoldedKey(text, out);
+void Collation::keyStart(QStringView text, std::span<std::uint8_t> out) {
+    foldedKeyStart(text, out);
+}
+
+int Collation::compare(QStringView a, QStringView b) const {
+    return compareFolded(a, b);
 }
 
 } // namespace tolvane::platform
