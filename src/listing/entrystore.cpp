@@ -72,10 +72,13 @@ std::optional<QByteArrayView> EntryStore::lastListedName() const {
     return std::nullopt;
 }
 
-void EntryStore::dropEntries() {
+std::vector<PageVector<char>> EntryStore::takeNames() {
+    std::vector<PageVector<char>> names;
+    names.reserve(batches_.size());
     for (const auto& batch : batches_) {
-        PageVector<EntryRecord>().swap(batch->entries);
+        names.push_back(std::move(batch->names));
     }
+    return names;
 }
 
 } // namespace tolvane

@@ -112,8 +112,8 @@ public:
     // The name of the last file found that is listed, if any.
     [[nodiscard]] std::optional<QByteArrayView> lastListedName() const;
 
-    // Gives the records back once they are copied; only the names can be read after.
-    void dropEntries();
+    // Hands over the names of every batch, by batch number, once the records are copied.
+    [[nodiscard]] std::vector<PageVector<char>> takeNames();
 
 private:
     // The order of two files whose sort keys start alike: their shown names are collated.

@@ -88,10 +88,10 @@ ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntrySt
                                  EntryOrder order,
                                  std::vector<std::unique_ptr<DateTimeTexts>> texts)
     : request_(std::move(request)), texts_(std::move(texts)) {
-    // The records and names are copied out of the scan's batches into their sorted order, so
-    // that the document needs no order of references and reads its lines one after another.
-    // The records come first and the scan's records go before the names are copied, so that
-    // the listing's storage is never held twice over; each copy is shared by two threads.
+    // The records are copied out of the scan's batches into their sorted order, so that lines
+    // are measured reading them one after another; each thread copies half. The names stay in
+    // the batches, found through the order: copying them too would hold them twice for a
+    // while, and take longer than all the reading of names that saving and printing do.
     const std::size_t count = order.size();
     records_.resize(count);
     inHalves(count, [&](std::size_t from, std::size_t to) {
@@ -102,41 +102,9 @@ ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntrySt
             records_[position] = store->entryOf(order[position]);
         }
     });
-    store->dropEntries();
-
-    // Each block of batchSize files starts its names where the block before ends.
-    std::size_t nameBytes = 0;
-    nameBlocks_.reserve(count / batchSize + 1);
-    for (std::size_t position = 0; position < count; ++position) {
-        if (position % batchSize == 0) {
-            nameBlocks_.push_back(nameBytes);
-        }
-        nameBytes += records_[position].nameBytes;
-    }
-    names_.resize(nameBytes);
-    inHalves(nameBlocks_.size(), [&](std::size_t fromBlock, std::size_t toBlock) {
-        const std::size_t to = std::min(count, toBlock * batchSize);
-        std::size_t at = 0;
-        for (std::size_t position = fromBlock * batchSize; position < to; ++position) {
-            if (position % batchSize == 0) {
-                at = 0;
-            }
-            EntryRecord& entry = records_[position];
-            if (position + prefetchDistance < to) {
-                const std::uint32_t ahead = order[position + prefetchDistance];
-                prefetch(store->batchOf(ahead).names.data() +
-                         records_[position + prefetchDistance].nameAt);
-            }
-            // Until now the record names its place in its batch's names.
-            const char* name = store->batchOf(order[position]).names.data() + entry.nameAt;
-            std::copy_n(name, entry.nameBytes,
-                        names_.data() + nameBlocks_[position / batchSize] + at);
-            entry.nameAt = static_cast<std::uint32_t>(at);
-            at += entry.nameBytes;
-        }
-    });
+    names_ = store->takeNames();
     store.reset();
-    EntryOrder().swap(order);
+    order_ = std::move(order);
     const auto files = static_cast<qsizetype>(count);
     entryLines_ =
         static_cast<int>(request_.layout == ListingLayout::TwoColumns ? (files + 1) / 2 : files);
@@ -144,10 +112,9 @@ ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntrySt
 }
 
 QByteArrayView ListingDocument::nameOf(qsizetype position) const {
-    const EntryRecord& entry = records_[static_cast<std::size_t>(position)];
-    return {names_.data() + nameBlocks_[static_cast<std::size_t>(position / batchSize)] +
-                entry.nameAt,
-            entry.nameBytes};
+    const auto at = static_cast<std::size_t>(position);
+    const EntryRecord& entry = records_[at];
+    return {names_[order_[at] >> batchShift].data() + entry.nameAt, entry.nameBytes};
 }
 
 template <typename Sink> void ListingDocument::composeEntry(Sink& sink, qsizetype position) const {

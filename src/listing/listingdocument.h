@@ -15,8 +15,9 @@ namespace tolvane {
 
 // The listing document: the heading line, an empty line, then the files in order, each a line,
 // or in two columns a row of two; the line layouts end with a line break. It is kept as the
-// listing's records and names in sorted order, and each line is made from them when it is asked
-// for, so the document takes about what the names take, however it is read.
+// listing's records in sorted order and the names as the scan read them, and each line is made
+// from them when it is asked for, so the document takes about what the names take, however it
+// is read.
 class ListingDocument final : public platform::Document {
 public:
     // `texts` holds each worker's date-time texts, by the worker's number.
@@ -46,10 +47,11 @@ private:
     void makeIndex();
 
     ListingRequest request_;
-    // The files in order: their records, each naming its name's place in its block of names.
+    // The files in order: their records, each naming its name's place in its batch's names,
+    // and their references, which give the batch.
     PageVector<EntryRecord> records_;
-    PageVector<char> names_;
-    std::vector<std::size_t> nameBlocks_; // where the names of each batchSize files begin
+    EntryOrder order_;
+    std::vector<PageVector<char>> names_; // by batch
     std::vector<std::unique_ptr<DateTimeTexts>> texts_;
     int entryLines_ = 0; // the lines the files take
     int lineCount_ = 0;
