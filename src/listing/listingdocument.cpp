@@ -236,6 +236,17 @@ int ListingDocument::lineOf(qsizetype offset) const {
 }
 
 void ListingDocument::appendLine(QString& out, int line) const {
+    // Lines are mostly read one after another, and the names lie where the scan put them: the
+    // names of a line further on are asked for now, so that their reads overlap this line's.
+    const int ahead = line + static_cast<int>(prefetchDistance) - firstEntryLine;
+    if (ahead >= 0 && ahead < entryLines_) {
+        const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
+        const auto count = static_cast<qsizetype>(records_.size());
+        for (qsizetype position = static_cast<qsizetype>(ahead) * step;
+             position < std::min(count, static_cast<qsizetype>(ahead + 1) * step); ++position) {
+            prefetch(nameOf(position).data());
+        }
+    }
     LineWriter writer(out);
     composeLine(writer, line);
 }
