@@ -47,7 +47,17 @@ bool isInvisibleFormat(char32_t c) {
 }
 
 QChar* DisplayNameDecoder::decode(QByteArrayView raw, QChar* out) {
-    return replaceMisleading(out, utf8_.appendToBuffer(out, raw));
+    // Most names are plain ASCII, each byte its own character: only the controls and DEL need
+    // a look. A name with any other byte is decoded whole.
+    QChar* end = out;
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            return replaceMisleading(out, utf8_.appendToBuffer(out, raw));
+        }
+        *end++ = isHiddenBreaker(byte) ? QLatin1Char('?') : QLatin1Char(c);
+    }
+    return end;
 }
 
 QString displayName(QByteArrayView raw) {

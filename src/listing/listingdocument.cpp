@@ -43,7 +43,7 @@ class LineMeasure {
 public:
     void text(QStringView piece) {
         length_ += piece.size();
-        tabs_ += piece.count(QLatin1Char('\t'));
+        tabs_ += std::count(piece.begin(), piece.end(), QLatin1Char('\t'));
     }
     void name(QByteArrayView /*raw*/, qsizetype shownLength, bool /*plainAscii*/) {
         length_ += shownLength; // a shown name holds no tab
