@@ -5,7 +5,6 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
 
 namespace tolvane {
 
@@ -32,14 +31,9 @@ std::uint32_t EntryStore::lastBatchNumber() const {
 
 namespace {
 
-// The shown text of a name, made in the caller's buffer: a plain ASCII name is its own bytes.
-QStringView shownName(QByteArrayView raw, bool plainAscii, QVarLengthArray<QChar, 256>& buffer) {
+// The shown text of a name, made in the caller's buffer.
+QStringView shownName(QByteArrayView raw, QVarLengthArray<QChar, 256>& buffer) {
     buffer.resize(DisplayNameDecoder::maxLength(raw.size()));
-    if (plainAscii) {
-        std::transform(raw.begin(), raw.end(), buffer.begin(),
-                       [](char c) { return QChar(static_cast<char16_t>(c)); });
-        return {buffer.data(), raw.size()};
-    }
     DisplayNameDecoder decoder;
     const QChar* end = decoder.decode(raw, buffer.data());
     return {buffer.data(), end - buffer.data()};
@@ -52,8 +46,8 @@ bool EntryStore::lessBeyondPrefix(const SortItem& a, const SortItem& b) const {
     const QByteArrayView rawB = nameOf(b.ref);
     QVarLengthArray<QChar, 256> bufferA;
     QVarLengthArray<QChar, 256> bufferB;
-    const QStringView shownA = shownName(rawA, entryOf(a.ref).plainAscii != 0, bufferA);
-    const QStringView shownB = shownName(rawB, entryOf(b.ref).plainAscii != 0, bufferB);
+    const QStringView shownA = shownName(rawA, bufferA);
+    const QStringView shownB = shownName(rawB, bufferB);
     if (const int collated = collation_.compare(shownA, shownB); collated != 0) {
         return collated < 0;
     }

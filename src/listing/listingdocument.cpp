@@ -91,7 +91,7 @@ ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntrySt
     // The records are copied out of the scan's batches into their sorted order, so that lines
     // are measured reading them one after another; each thread copies half. The names stay in
     // the batches, found through the order: copying them too would hold them twice for a
-    // while, and take longer than all the reading of names that saving and printing do.
+    // while, at the listing's peak, and hold up the listing by the time it takes.
     const std::size_t count = order.size();
     records_.resize(count);
     inHalves(count, [&](std::size_t from, std::size_t to) {

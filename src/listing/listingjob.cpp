@@ -86,7 +86,7 @@ void ListingJob::mergeRuns(std::vector<SortRun> runs, std::uint32_t* out) const 
         winners[node] = leftWins ? left : right;
         losers[node] = leftWins ? right : left;
     }
-    std::size_t top = count == 1 ? 0 : winners[1];
+    std::size_t top = winners[1]; // with one run, its own leaf
     while (!runs[top].empty()) {
         *out++ = runs[top].front().ref;
         runs[top] = runs[top].subspan(1);
