@@ -10,13 +10,16 @@ constexpr char32_t zeroWidthJoiner = 0x200D;
 // The first format character; below it only the breakers need a look.
 constexpr char16_t softHyphen = 0xAD;
 
-// Replaces what would mislead by "?", one for each character, and returns the new end.
-QChar* replaceMisleading(QChar* from, QChar* to) {
+// Replaces what would mislead by "?", one for each character, and returns the new end; says
+// whether it replaced any.
+QChar* replaceMisleading(QChar* from, QChar* to, bool& replaced) {
     QChar* out = from;
+    replaced = false;
     for (QChar* c = from; c != to; ++c) {
         const char16_t unit = c->unicode();
         if (isHiddenBreaker(unit)) {
             *out++ = QLatin1Char('?');
+            replaced = true;
             continue;
         }
         if (unit < softHyphen) {
@@ -27,6 +30,7 @@ QChar* replaceMisleading(QChar* from, QChar* to) {
             const char32_t pair = QChar::surrogateToUcs4(c[0], c[1]);
             if (isInvisibleFormat(pair)) {
                 *out++ = QLatin1Char('?');
+                replaced = true;
             } else {
                 *out++ = c[0];
                 *out++ = c[1];
@@ -34,7 +38,9 @@ QChar* replaceMisleading(QChar* from, QChar* to) {
             ++c;
             continue;
         }
-        *out++ = isInvisibleFormat(unit) ? QLatin1Char('?') : *c;
+        const bool invisible = isInvisibleFormat(unit);
+        *out++ = invisible ? QLatin1Char('?') : *c;
+        replaced = replaced || invisible;
     }
     return out;
 }
@@ -50,13 +56,20 @@ QChar* DisplayNameDecoder::decode(QByteArrayView raw, QChar* out) {
     // Most names are plain ASCII, each byte its own character: only the controls and DEL need
     // a look. A name with any other byte is decoded whole.
     QChar* end = out;
+    bool hidden = false;
     for (const char c : raw) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
-            return replaceMisleading(out, utf8_.appendToBuffer(out, raw));
+            bool replaced = false;
+            end = replaceMisleading(out, utf8_.appendToBuffer(out, raw), replaced);
+            lastAsDecoded_ = !replaced && raw.isValidUtf8();
+            return end;
         }
-        *end++ = isHiddenBreaker(byte) ? QLatin1Char('?') : QLatin1Char(c);
+        const bool breaker = isHiddenBreaker(byte);
+        *end++ = breaker ? QLatin1Char('?') : QLatin1Char(c);
+        hidden = hidden || breaker;
     }
+    lastAsDecoded_ = !hidden;
     return end;
 }
 
@@ -70,7 +83,8 @@ QString displayName(QByteArrayView raw) {
 
 QString displayText(const QString& text) {
     QString shown = text;
-    shown.truncate(replaceMisleading(shown.data(), shown.data() + shown.size()) -
+    bool replaced = false;
+    shown.truncate(replaceMisleading(shown.data(), shown.data() + shown.size(), replaced) -
                    shown.constData());
     return shown;
 }

@@ -30,8 +30,12 @@ public:
     [[nodiscard]] static qsizetype maxLength(qsizetype rawBytes) { return rawBytes; }
     // Writes the shown text of the name at out and returns the end of what was written.
     QChar* decode(QByteArrayView raw, QChar* out);
+    // Whether the name last decoded shows as its bytes decoded as UTF-8: valid UTF-8 holding
+    // nothing that is shown as "?".
+    [[nodiscard]] bool lastAsDecoded() const { return lastAsDecoded_; }
 
 private:
+    bool lastAsDecoded_ = true;
     // Stateless: a sequence cut short at the end of a name is no character either. A name's
     // first character is a character like any other, a byte-order mark too.
     QStringDecoder utf8_{QStringDecoder::Utf8,

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace tolvane::platform {
 
@@ -12,6 +13,10 @@ namespace tolvane::platform {
 // the process long after the listing is made.
 [[nodiscard]] void* allocatePages(std::size_t bytes);
 void freePages(void* pages, std::size_t bytes) noexcept;
+// Gives back the whole pages within [from, to), a stretch of a buffer that is done with while
+// the rest stays in use; what they held is lost. Returns where the next call for the buffer
+// should start, so that no page in between is left out.
+const void* releasePages(const void* from, const void* to) noexcept;
 
 template <typename T> class PageAllocator {
 public:
@@ -25,6 +30,14 @@ public:
     }
     void deallocate(T* pointer, std::size_t count) noexcept {
         freePages(pointer, count * sizeof(T));
+    }
+    // An element made without a value is left as it comes, so that a buffer sized ahead of
+    // being written takes its pages only as it is written.
+    template <typename U> void construct(U* pointer) noexcept {
+        ::new (static_cast<void*>(pointer)) U;
+    }
+    template <typename U, typename... Args> void construct(U* pointer, Args&&... args) {
+        ::new (static_cast<void*>(pointer)) U(std::forward<Args>(args)...);
     }
 
     template <typename U> bool operator==(const PageAllocator<U>& /*other*/) const { return true; }

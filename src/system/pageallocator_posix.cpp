@@ -2,6 +2,9 @@
 #include "system/pageallocator.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 namespace tolvane::platform {
 
@@ -20,6 +23,18 @@ void freePages(void* pages, std::size_t bytes) noexcept {
     if (pages != nullptr) {
         munmap(pages, bytes);
     }
+}
+
+const void* releasePages(const void* from, const void* to) noexcept {
+    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start =
+        (reinterpret_cast<std::uintptr_t>(from) + pageSize - 1) / pageSize * pageSize;
+    const auto end = reinterpret_cast<std::uintptr_t>(to) / pageSize * pageSize;
+    if (start >= end) {
+        return from;
+    }
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    return reinterpret_cast<const void*>(end);
 }
 
 } // namespace tolvane::platform

@@ -12,4 +12,9 @@ void freePages(void* pages, std::size_t /*bytes*/) noexcept {
     ::operator delete(pages);
 }
 
+// The heap's blocks are given back only whole.
+const void* releasePages(const void* /*from*/, const void* to) noexcept {
+    return to;
+}
+
 } // namespace tolvane::platform

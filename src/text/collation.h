@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArrayView>
 #include <QLocale>
 #include <QStringView>
 
@@ -33,6 +34,9 @@ public:
     void keyStart(QStringView text, std::span<std::uint8_t> out);
     // How two texts collate: less than, equal to or greater than zero. Any thread may call it.
     [[nodiscard]] int compare(QStringView a, QStringView b) const;
+    // How two texts given in valid UTF-8 collate, as compare() orders their decoding; it saves
+    // the decoding where the collator reads UTF-8 itself.
+    [[nodiscard]] int compareUtf8(QByteArrayView a, QByteArrayView b) const;
 
 private:
     struct Impl;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
+#include <QStringDecoder>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdint>
@@ -75,6 +78,24 @@ inline int compareFolded(QStringView a, QStringView b) {
     const auto order =
         std::lexicographical_compare_three_way(keyA.begin(), keyA.end(), keyB.begin(), keyB.end());
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+// Passes two texts of valid UTF-8, decoded, to compare.
+template <typename Compare>
+int compareDecoded(QByteArrayView a, QByteArrayView b, const Compare& compare) {
+    // A leading byte-order mark is a character of the text like any other.
+    thread_local QStringDecoder decoder(QStringDecoder::Utf8,
+                                        QStringDecoder::Flag::Stateless |
+                                            QStringDecoder::Flag::ConvertInitialBom);
+    QVarLengthArray<QChar, 256> textA(a.size());
+    QVarLengthArray<QChar, 256> textB(b.size());
+    const QChar* endA = decoder.appendToBuffer(textA.data(), a);
+    const QChar* endB = decoder.appendToBuffer(textB.data(), b);
+    return compare(QStringView(textA.data(), endA), QStringView(textB.data(), endB));
+}
+
+inline int compareFoldedUtf8(QByteArrayView a, QByteArrayView b) {
+    return compareDecoded(a, b, compareFolded);
 }
 
 } // namespace tolvane::platform

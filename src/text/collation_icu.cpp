@@ -97,4 +97,18 @@ int Collation::compare(QStringView a, QStringView b) const {
                         static_cast<int32_t>(b.size()));
 }
 
+int Collation::compareUtf8(QByteArrayView a, QByteArrayView b) const {
+    if (impl_->collator == nullptr) {
+        return compareFoldedUtf8(a, b);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult order =
+        ucol_strcollUTF8(impl_->collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                         static_cast<int32_t>(b.size()), &status);
+    if (U_FAILURE(status)) {
+        return compareDecoded(a, b, [this](QStringView x, QStringView y) { return compare(x, y); });
+    }
+    return static_cast<int>(order);
+}
+
 } // namespace tolvane::platform

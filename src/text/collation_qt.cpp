@@ -30,4 +30,8 @@ int Collation::compare(QStringView a, QStringView b) const {
     return compareFolded(a, b);
 }
 
+int Collation::compareUtf8(QByteArrayView a, QByteArrayView b) const {
+    return compareFoldedUtf8(a, b);
+}
+
 } // namespace tolvane::platform

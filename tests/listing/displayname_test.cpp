@@ -11,14 +11,17 @@ namespace {
 struct NameCase {
     QByteArray raw;
     QString shown;
+    bool asDecoded = false; // shown as the UTF-8 it is, nothing replaced
 };
 
 TEST(DisplayName, DecodesUtf8AndShowsWhatWouldBreakOrReorderALineAsQuestionMarks) {
     const QChar replacement(0xFFFD);
     const NameCase cases[] = {
-        {"plain.txt", QStringLiteral("plain.txt")},
-        {"caf\xc3\xa9", QStringLiteral("café")},
-        {"\xf0\x9f\x98\x80", QString::fromUtf8("\xf0\x9f\x98\x80")},
+        {"plain.txt", QStringLiteral("plain.txt"), true},
+        {"caf\xc3\xa9", QStringLiteral("café"), true},
+        {"\xf0\x9f\x98\x80", QString::fromUtf8("\xf0\x9f\x98\x80"), true},
+        // A replacement character that is in the name is the name's own.
+        {"x\xef\xbf\xbd", QStringLiteral("x") + replacement, true},
         // C0 controls, DEL, and C1 controls with NEL among them.
         {"a\tb\rc\nd\x7f"
          "e\x0b"
@@ -48,17 +51,18 @@ TEST(DisplayName, DecodesUtf8AndShowsWhatWouldBreakOrReorderALineAsQuestionMarks
         {"tag\xf3\xa0\x80\x81", QStringLiteral("tag?")},
         // The joiners shape the letters around them and stay.
         {"\xe0\xa4\x95\xe2\x80\x8d\xe0\xa4\xb7",
-         QString::fromUtf8("\xe0\xa4\x95\xe2\x80\x8d\xe0\xa4\xb7")},
+         QString::fromUtf8("\xe0\xa4\x95\xe2\x80\x8d\xe0\xa4\xb7"), true},
         {"a\xe2\x80\x8c"
          "b",
          QString::fromUtf8("a\xe2\x80\x8c"
-                           "b")},
+                           "b"),
+         true},
         // Bytes that are not UTF-8, also a sequence cut short at the end: each byte shows.
         {"bad\xff", QStringLiteral("bad") + replacement},
         {"cut\xc3", QStringLiteral("cut") + replacement},
         {"\xe2\x80", QString(2, replacement)},
         // Right-to-left letters are shown as they are.
-        {"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", QStringLiteral("שלום")},
+        {"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", QStringLiteral("שלום"), true},
     };
     DisplayNameDecoder decoder;
     for (const NameCase& c : cases) {
@@ -67,6 +71,7 @@ TEST(DisplayName, DecodesUtf8AndShowsWhatWouldBreakOrReorderALineAsQuestionMarks
         QString buffer(DisplayNameDecoder::maxLength(c.raw.size()), QLatin1Char('#'));
         const QChar* end = decoder.decode(c.raw, buffer.data());
         EXPECT_EQ(QStringView(buffer.constData(), end - buffer.constData()), c.shown);
+        EXPECT_EQ(decoder.lastAsDecoded(), c.asDecoded) << c.raw.toHex().constData();
     }
 }
 

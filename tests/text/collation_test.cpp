@@ -65,6 +65,9 @@ TEST(Collation, KeyStartsAndComparisonsOrderTextsAsTheLocaleDoes) {
                 locale.language() == QLocale::C ? foldedOrder(a, b) : sign(reference.compare(a, b));
             ASSERT_EQ(sign(collation.compare(a, b)), expected)
                 << name << ": " << a.toStdString() << " / " << b.toStdString();
+            // Given in UTF-8, the texts collate the same.
+            ASSERT_EQ(sign(collation.compareUtf8(a.toUtf8(), b.toUtf8())), expected)
+                << name << ": " << a.toStdString() << " / " << b.toStdString();
             std::array<std::uint8_t, 20> startA{};
             std::array<std::uint8_t, 20> startB{};
             collation.keyStart(a, startA);
