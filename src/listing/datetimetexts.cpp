@@ -10,10 +10,6 @@ namespace {
 constexpr std::int64_t secondsPerDay = 86400;
 constexpr std::int64_t secondsPerHour = 3600;
 
-// A time named by its minute's text and its second: this bit, the text's number and six bits.
-constexpr std::uint32_t bySecondBit = 1U << 23;
-constexpr std::uint32_t secondBits = 6;
-constexpr std::uint32_t mostMinuteText = (bySecondBit >> secondBits) - 1;
 // The two digits of each second, one after another.
 constexpr std::array<char16_t, 120> secondDigits = [] {
     std::array<char16_t, 120> digits{};
@@ -139,10 +135,11 @@ std::tm DateTimeTexts::brokenDown(const Local& local) const {
     return when;
 }
 
-std::uint32_t DateTimeTexts::keep(const QString& text) {
+std::uint32_t DateTimeTexts::keep(const QString& text, int zone) {
     const auto at = static_cast<std::uint32_t>(characters_.size());
     characters_.insert(characters_.end(), text.utf16(), text.utf16() + text.size());
-    texts_.push_back({at, static_cast<std::uint16_t>(text.size())});
+    texts_.push_back(
+        {at, static_cast<std::uint16_t>(text.size()), static_cast<std::uint16_t>(zone)});
     return static_cast<std::uint32_t>(texts_.size() - 1);
 }
 
@@ -151,19 +148,31 @@ QStringView DateTimeTexts::kept(std::uint32_t id) const {
     return {characters_.data() + span.at, static_cast<qsizetype>(span.length)};
 }
 
-DateTimeTexts::Pieces DateTimeTexts::text(std::uint32_t id) const {
-    if (id == noText) {
+DateTimeTexts::Pieces DateTimeTexts::date(std::uint32_t date) const {
+    return date == noText ? Pieces{} : Pieces{kept(date), {}, {}};
+}
+
+DateTimeTexts::Pieces DateTimeTexts::time(std::uint32_t date, int secondOfDay) const {
+    if (secondOfDay == 0) {
         return {};
     }
-    if ((id & bySecondBit) == 0) {
-        return {kept(id), {}, {}};
+    const ZoneTimes& zone = times_[texts_[date].zone];
+    const Minute& minute = zone.byMinute[static_cast<std::size_t>(secondOfDay / 60)];
+    switch (minute.seconds) {
+    case Minute::Seconds::None:
+        return {kept(minute.first), {}, {}};
+    case Minute::Seconds::Digits: {
+        const QStringView first = kept(minute.first);
+        const qsizetype at = texts_[minute.first].secondsAt;
+        const auto second = static_cast<qsizetype>(secondOfDay % 60);
+        return {first.first(at), QStringView(secondDigits.data() + 2 * second, 2),
+                first.sliced(at + 2)};
     }
-    const std::uint32_t number = (id & ~bySecondBit) >> secondBits;
-    const std::uint32_t second = id & ((1U << secondBits) - 1);
-    const QStringView first = kept(number);
-    const qsizetype at = texts_[number].secondsAt;
-    return {first.first(at), QStringView(secondDigits.data() + 2 * second, 2),
-            first.sliced(at + 2)};
+    case Minute::Seconds::Unknown:
+    case Minute::Seconds::Own:
+        break;
+    }
+    return {kept(zone.bySecond[static_cast<std::size_t>(secondOfDay)]), {}, {}};
 }
 
 DateTimeTexts::When DateTimeTexts::lookUp(std::int64_t modified) {
@@ -172,22 +181,23 @@ DateTimeTexts::When DateTimeTexts::lookUp(std::int64_t modified) {
         if (unknown_ == noText) {
             unknown_ = keep(QStringLiteral("?"));
         }
-        return {unknown_, noText};
+        return {unknown_, 0};
     }
     When when;
     const std::int64_t dateKey = local.day * 1024 + local.zone;
     DateEntry& date = dates_[static_cast<std::size_t>(local.day) % dates_.size()];
     if (date.key != dateKey) {
-        date = {dateKey, keep(format(L"%x", brokenDown(local)))};
+        date = {dateKey, keep(format(L"%x", brokenDown(local)), local.zone)};
     }
     when.date = date.id;
+    when.secondOfDay = local.secondOfDay;
     if (local.secondOfDay != 0) {
-        when.time = timeText(local);
+        makeTimeText(local);
     }
     return when;
 }
 
-std::uint32_t DateTimeTexts::timeText(const Local& local) {
+void DateTimeTexts::makeTimeText(const Local& local) {
     ZoneTimes& zone = times_[static_cast<std::size_t>(local.zone)];
     if (zone.byMinute.empty()) {
         zone.byMinute.assign(secondsPerDay / 60, {});
@@ -204,8 +214,7 @@ std::uint32_t DateTimeTexts::timeText(const Local& local) {
         minute.seconds = Minute::Seconds::Own;
         if (zero == last) {
             minute.seconds = Minute::Seconds::None;
-        } else if (zero.size() == last.size() && zero.size() < 256 &&
-                   minute.first <= mostMinuteText) {
+        } else if (zero.size() == last.size() && zero.size() < 256) {
             // Exactly the two digits of the seconds differ: "00" in one, "59" in the other.
             qsizetype at = 0;
             while (zero[at] == last[at]) {
@@ -218,14 +227,8 @@ std::uint32_t DateTimeTexts::timeText(const Local& local) {
             }
         }
     }
-    switch (minute.seconds) {
-    case Minute::Seconds::None:
-        return minute.first;
-    case Minute::Seconds::Digits:
-        return bySecondBit | minute.first << secondBits | static_cast<std::uint32_t>(second);
-    case Minute::Seconds::Unknown:
-    case Minute::Seconds::Own:
-        break;
+    if (minute.seconds != Minute::Seconds::Own) {
+        return;
     }
     if (zone.bySecond.empty()) {
         zone.bySecond.assign(secondsPerDay, noText);
@@ -234,7 +237,6 @@ std::uint32_t DateTimeTexts::timeText(const Local& local) {
     if (time == noText) {
         time = keep(format(L"%X", brokenDown(local)));
     }
-    return time;
 }
 
 QString DateTimeTexts::textOf(std::int64_t modified) {
@@ -243,10 +245,10 @@ QString DateTimeTexts::textOf(std::int64_t modified) {
     auto append = [&joined](const Pieces& pieces) {
         joined.append(pieces.before).append(pieces.seconds).append(pieces.after);
     };
-    append(text(when.date));
-    if (when.time != noText) {
+    append(date(when.date));
+    if (when.secondOfDay != 0) {
         joined += QLatin1Char(' ');
-        append(text(when.time));
+        append(time(when.date, when.secondOfDay));
     }
     return joined;
 }

@@ -18,18 +18,19 @@ namespace tolvane {
 // A listing of a million files holds few distinct days and at most 86,400 distinct times of day,
 // so each date text is made once per day and each time text once per second of the day; the
 // offset from UTC is looked up once per day. Within a minute whose texts for second 0 and 59
-// differ only in those two digits, only the text of second 0 is kept, and a time is named by it
-// and its second: the digits are written in as the text is read. The texts are kept here, named
-// by numbers of 24 bits.
+// differ only in those two digits, only the text of second 0 is kept, and the digits are
+// written in as the text is read. A time is named by its date text, which gives the offset,
+// and its second of the day.
 class DateTimeTexts final {
 public:
     static constexpr std::uint32_t noText = 0xFFFFFFFF;
     struct When {
-        std::uint32_t date = noText;
-        std::uint32_t time = noText; // none at midnight
+        std::uint32_t date = noText; // a text number, below 2^24 in practice
+        int secondOfDay = 0;         // local; 0, exactly midnight, shows no time
     };
 
-    // The texts of a time; the date "?" when the C library cannot convert it.
+    // The texts of a time, made where they are new; the date "?" when the C library cannot
+    // convert it.
     [[nodiscard]] When lookUp(std::int64_t modified);
     // A text as it shows: a kept text, or a minute's text with the seconds written in.
     struct Pieces {
@@ -37,9 +38,12 @@ public:
         QStringView seconds;
         QStringView after;
     };
-    // A text by its number; noText gives the empty text. Valid as long as this object lives and
-    // no further lookUp is made.
-    [[nodiscard]] Pieces text(std::uint32_t id) const;
+    // A date text by its number; noText gives the empty text. Valid as long as this object
+    // lives and no further lookUp is made.
+    [[nodiscard]] Pieces date(std::uint32_t date) const;
+    // The time text of a second of the day that a lookUp gave with this date; the empty text
+    // for second 0.
+    [[nodiscard]] Pieces time(std::uint32_t date, int secondOfDay) const;
     // The whole date-time text.
     [[nodiscard]] QString textOf(std::int64_t modified);
 
@@ -64,13 +68,14 @@ private:
     struct Span {
         std::uint32_t at = 0;
         std::uint16_t length = 0;   // the C library's texts are made in 256 characters at most
+        std::uint16_t zone = 0;     // of a date, the zone its times are made in
         std::uint8_t secondsAt = 0; // in the text of a minute's second 0
     };
 
     [[nodiscard]] Local toLocal(std::int64_t modified);
     [[nodiscard]] int zoneOf(const std::tm& local, std::int64_t utc);
     [[nodiscard]] std::tm brokenDown(const Local& local) const;
-    [[nodiscard]] std::uint32_t keep(const QString& text);
+    [[nodiscard]] std::uint32_t keep(const QString& text, int zone = 0);
     [[nodiscard]] QStringView kept(std::uint32_t id) const;
 
     // By UTC day: 8192 days cover more than twenty years without two sharing a place.
@@ -96,7 +101,7 @@ private:
         std::vector<std::uint32_t> bySecond; // of the day, for minutes whose seconds are their own
         std::vector<Minute> byMinute;
     };
-    [[nodiscard]] std::uint32_t timeText(const Local& local);
+    void makeTimeText(const Local& local);
     std::vector<ZoneTimes> times_; // by zone
     std::uint32_t unknown_ = noText;
 };

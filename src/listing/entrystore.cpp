@@ -5,8 +5,26 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 
 namespace tolvane {
+
+std::int64_t EntryBatch::length(std::uint32_t index) const {
+    const std::int64_t length = entries[index].length();
+    if (length != EntryRecord::keptAside) {
+        return length;
+    }
+    const auto kept = std::lower_bound(longLengths.begin(), longLengths.end(), index,
+                                       [](const std::pair<std::uint32_t, std::int64_t>& kept,
+                                          std::uint32_t at) { return kept.first < at; });
+    return kept->second;
+}
+
+void EntryBatch::setLength(std::uint32_t index, std::int64_t length) {
+    if (!entries[index].setLength(length)) {
+        longLengths.emplace_back(index, length); // a worker completes a batch in order
+    }
+}
 
 EntryStore::EntryStore(const platform::Collation& collation) : collation_(collation) {
     batches_.reserve(maxBatches);
@@ -31,10 +49,11 @@ std::uint32_t EntryStore::lastBatchNumber() const {
 
 namespace {
 
-// The shown text of a name, made in the caller's buffer.
+// The shown text of a name, made in the caller's buffer. Each thread keeps its decoder: making
+// one costs more than decoding a name of plain ASCII.
 QStringView shownName(QByteArrayView raw, QVarLengthArray<QChar, 256>& buffer) {
+    thread_local DisplayNameDecoder decoder;
     buffer.resize(DisplayNameDecoder::maxLength(raw.size()));
-    DisplayNameDecoder decoder;
     const QChar* end = decoder.decode(raw, buffer.data());
     return {buffer.data(), end - buffer.data()};
 }
@@ -42,8 +61,16 @@ QStringView shownName(QByteArrayView raw, QVarLengthArray<QChar, 256>& buffer) {
 } // namespace
 
 bool EntryStore::lessBeyondPrefix(const SortItem& a, const SortItem& b) const {
-    const QByteArrayView rawA = nameOf(a.ref);
-    const QByteArrayView rawB = nameOf(b.ref);
+    const EntryRecord& entryA = entryOf(a.ref);
+    const EntryRecord& entryB = entryOf(b.ref);
+    const QByteArrayView rawA = batchOf(a.ref).name(entryA);
+    const QByteArrayView rawB = batchOf(b.ref).name(entryB);
+    // Names shown as they are decoded are collated as they are, which spares decoding them.
+    if (entryA.asDecoded != 0 && entryB.asDecoded != 0) {
+        if (const int collated = collation_.compareUtf8(rawA, rawB); collated != 0) {
+            return collated < 0;
+        }
+    }
     QVarLengthArray<QChar, 256> bufferA;
     QVarLengthArray<QChar, 256> bufferB;
     const QStringView shownA = shownName(rawA, bufferA);
@@ -64,15 +91,6 @@ std::optional<QByteArrayView> EntryStore::lastListedName() const {
         }
     }
     return std::nullopt;
-}
-
-std::vector<PageVector<char>> EntryStore::takeNames() {
-    std::vector<PageVector<char>> names;
-    names.reserve(batches_.size());
-    for (const auto& batch : batches_) {
-        names.push_back(std::move(batch->names));
-    }
-    return names;
 }
 
 } // namespace tolvane

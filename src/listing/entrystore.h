@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -22,48 +23,85 @@ template <typename T> using PageVector = std::vector<T, platform::PageAllocator<
 inline constexpr std::uint32_t batchShift = 13;
 inline constexpr std::uint32_t batchSize = 1U << batchShift;
 inline constexpr std::size_t maxBatches = std::size_t{1} << (32 - batchShift);
-// Date-time texts are named in 24 bits, under the number of the worker that made them.
+// Date texts are named in 24 bits, under the number of the worker that made them.
 inline constexpr std::uint32_t textBits = 24;
 inline constexpr std::uint32_t textMask = (1U << textBits) - 1;
-inline constexpr std::uint32_t noTime = textMask;
+// The longest name a record holds: file systems allow 255 bytes, or 255 UTF-16 units, which
+// are at most 765 bytes of UTF-8.
+inline constexpr std::uint32_t maxNameBytes = 1023;
 
-// One file as the scan found it and a worker completed it.
+// One file as the scan found it and a worker completed it, in sixteen bytes: a million of them
+// are held while the listing is sorted.
 struct EntryRecord {
-    std::uint32_t nameAt = 0;     // in the batch's names
-    std::uint32_t date = 0;       // text number, with the worker in the top bits
-    std::uint32_t time : 24;      // text number, noTime at midnight
-    std::uint32_t width : 2;      // the WidthClass that chooses the gap after the name
-    std::uint32_t surelyFile : 1; // the system said so without a look
-    std::uint32_t noFile : 1;     // a directory after all, or gone: not listed
-    std::uint32_t plainAscii : 1; // shown as its bytes
-    std::uint32_t unused : 3;
-    std::uint16_t nameBytes = 0;
-    std::uint16_t shownLength = 0; // UTF-16 units of the shown name
-    std::int64_t length = 0;       // -errno when the facts could not be read
+    // The length a record holds, in 35 bits (up to 16 GiB); a larger one is kept aside by its
+    // batch. An error's length is -errno.
+    static constexpr int lengthBits = 35;
+    static constexpr std::int64_t keptAside = -(std::int64_t{1} << (lengthBits - 1));
+
+    [[nodiscard]] std::int64_t length() const {
+        const auto bits = static_cast<std::int64_t>(
+            static_cast<std::uint64_t>(lengthHigh) << lowBits | lengthLow);
+        return bits >= -keptAside ? bits + 2 * keptAside : bits;
+    }
+    // Gives false, and leaves keptAside, where the length does not fit.
+    bool setLength(std::int64_t length) {
+        const bool fits = length > keptAside && length < -keptAside;
+        const auto bits = static_cast<std::uint64_t>(fits ? length : keptAside);
+        lengthHigh = bits >> lowBits & ((std::uint64_t{1} << (lengthBits - lowBits)) - 1);
+        lengthLow = bits & ((std::uint64_t{1} << lowBits) - 1);
+        return fits;
+    }
+
+    std::uint64_t nameAt : 23;      // in the batch's names
+    std::uint64_t nameBytes : 10;   // up to maxNameBytes
+    std::uint64_t shownLength : 10; // UTF-16 units of the shown name
+    std::uint64_t width : 2;        // the WidthClass that chooses the gap after the name
+    std::uint64_t surelyFile : 1;   // the system said so without a look
+    std::uint64_t noFile : 1;       // a directory after all, or gone: not listed
+    std::uint64_t plainAscii : 1;   // shown as its bytes
+    std::uint64_t asDecoded : 1;    // shown as its bytes decoded as UTF-8
+    std::uint64_t lengthHigh : 15;
+    std::uint64_t date : 27;        // text number, with the worker in the top bits
+    std::uint64_t secondOfDay : 17; // of the modification time, local; 0 shows no time
+    std::uint64_t lengthLow : 20;
+
+private:
+    static constexpr int lowBits = 20;
 };
+static_assert(sizeof(EntryRecord) == 16);
+static_assert(std::uint64_t{batchSize} * maxNameBytes < std::uint64_t{1} << 23,
+              "a batch's names are reached from a record");
 
 // Files in the order the scan found them, a few thousand to a batch, so that the scan can hand
 // whole batches to the workers while it goes on.
 struct EntryBatch {
     [[nodiscard]] QByteArrayView name(const EntryRecord& entry) const {
-        return {names.data() + entry.nameAt, entry.nameBytes};
+        return {names.data() + entry.nameAt, static_cast<qsizetype>(entry.nameBytes)};
     }
+    // The length of the file at a place in the batch, from its record or from beside it.
+    [[nodiscard]] std::int64_t length(std::uint32_t index) const;
+    void setLength(std::uint32_t index, std::int64_t length);
 
     PageVector<char> names;
     PageVector<EntryRecord> entries;
+    // The lengths that do not fit in their records, by the file's place, in order.
+    std::vector<std::pair<std::uint32_t, std::int64_t>> longLengths;
 };
 
-// What the sort moves: a file's reference with the start of its sort key, in three numbers.
+// What the sort moves: a file's reference with the start of its sort key, in two numbers. It
+// is packed to twenty bytes: a million of them are held at the listing's peak.
+#pragma pack(push, 4)
 struct SortItem {
-    // The key's first twenty bytes, so that almost every comparison needs no more: names share
-    // their first words often enough that eight bytes leave many ties.
+    // The key's first sixteen bytes, so that almost every comparison needs no more: names
+    // share their first words often enough that eight bytes leave many ties.
     std::uint64_t prefix;
     std::uint64_t prefix2;
-    std::uint32_t prefix3;
     std::uint32_t ref; // batch << batchShift | entry
 
-    static constexpr std::size_t prefixBytes = sizeof(prefix) + sizeof(prefix2) + sizeof(prefix3);
+    static constexpr std::size_t prefixBytes = sizeof(prefix) + sizeof(prefix2);
 };
+#pragma pack(pop)
+static_assert(sizeof(SortItem) == 20);
 
 // Files in sorted order, as a worker leaves them.
 using SortRun = std::span<const SortItem>;
@@ -104,16 +142,15 @@ public:
         if (a.prefix2 != b.prefix2) {
             return a.prefix2 < b.prefix2;
         }
-        if (a.prefix3 != b.prefix3) {
-            return a.prefix3 < b.prefix3;
-        }
         return lessBeyondPrefix(a, b);
     }
     // The name of the last file found that is listed, if any.
     [[nodiscard]] std::optional<QByteArrayView> lastListedName() const;
 
-    // Hands over the names of every batch, by batch number, once the records are copied.
-    [[nodiscard]] std::vector<PageVector<char>> takeNames();
+    // Hands over every batch, by batch number, once the files are sorted.
+    [[nodiscard]] std::vector<std::unique_ptr<EntryBatch>> takeBatches() {
+        return std::move(batches_);
+    }
 
 private:
     // The order of two files whose sort keys start alike: their shown names are collated.

@@ -30,14 +30,6 @@ inline void prefetch(const void* address) {
 #endif
 }
 
-// Runs work over [0, count) on two threads, one half each.
-template <typename Work> void inHalves(std::size_t count, const Work& work) {
-    const std::size_t half = count / 2;
-    std::thread lower([&] { work(std::size_t{0}, half); });
-    work(half, count);
-    lower.join();
-}
-
 // Measures a line without making it: its length, and its tabs for the widest lines' estimate.
 class LineMeasure {
 public:
@@ -87,48 +79,39 @@ private:
 ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntryStore> store,
                                  EntryOrder order,
                                  std::vector<std::unique_ptr<DateTimeTexts>> texts)
-    : request_(std::move(request)), texts_(std::move(texts)) {
-    // The records are copied out of the scan's batches into their sorted order, so that lines
-    // are measured reading them one after another; each thread copies half. The names stay in
-    // the batches, found through the order: copying them too would hold them twice for a
-    // while, at the listing's peak, and hold up the listing by the time it takes.
-    const std::size_t count = order.size();
-    records_.resize(count);
-    inHalves(count, [&](std::size_t from, std::size_t to) {
-        for (std::size_t position = from; position < to; ++position) {
-            if (position + prefetchDistance < to) {
-                prefetch(&store->entryOf(order[position + prefetchDistance]));
-            }
-            records_[position] = store->entryOf(order[position]);
-        }
-    });
-    names_ = store->takeNames();
-    store.reset();
-    order_ = std::move(order);
-    const auto files = static_cast<qsizetype>(count);
+    : request_(std::move(request)), batches_(store->takeBatches()), order_(std::move(order)),
+      texts_(std::move(texts)) {
+    const auto files = static_cast<qsizetype>(order_.size());
     entryLines_ =
         static_cast<int>(request_.layout == ListingLayout::TwoColumns ? (files + 1) / 2 : files);
     makeIndex();
 }
 
 QByteArrayView ListingDocument::nameOf(qsizetype position) const {
-    const auto at = static_cast<std::size_t>(position);
-    const EntryRecord& entry = records_[at];
-    return {names_[order_[at] >> batchShift].data() + entry.nameAt, entry.nameBytes};
+    const std::uint32_t ref = order_[static_cast<std::size_t>(position)];
+    return batches_[ref >> batchShift]->name(entryAt(position));
+}
+
+void ListingDocument::fetchAhead(qsizetype position, bool name) const {
+    if (position < static_cast<qsizetype>(order_.size())) {
+        prefetch(name ? static_cast<const void*>(nameOf(position).data()) : &entryAt(position));
+    }
 }
 
 template <typename Sink> void ListingDocument::composeEntry(Sink& sink, qsizetype position) const {
-    const EntryRecord& entry = records_[static_cast<std::size_t>(position)];
-    sink.name(nameOf(position), entry.shownLength, entry.plainAscii != 0);
+    const EntryRecord& entry = entryAt(position);
+    sink.name(nameOf(position), static_cast<qsizetype>(entry.shownLength), entry.plainAscii != 0);
     if (request_.layout == ListingLayout::TwoColumns) {
         sink.text(twoColumnGap(static_cast<WidthClass>(entry.width)));
-        if (position + 1 < static_cast<qsizetype>(records_.size())) {
-            const EntryRecord& right = records_[static_cast<std::size_t>(position + 1)];
-            sink.name(nameOf(position + 1), right.shownLength, right.plainAscii != 0);
+        if (position + 1 < static_cast<qsizetype>(order_.size())) {
+            const EntryRecord& right = entryAt(position + 1);
+            sink.name(nameOf(position + 1), static_cast<qsizetype>(right.shownLength),
+                      right.plainAscii != 0);
         }
     } else if (request_.layout == ListingLayout::DateAndSize) {
         sink.text(dateSizeGap(static_cast<WidthClass>(entry.width)));
-        if (entry.length < 0) {
+        const std::int64_t length = lengthAt(position);
+        if (length < 0) {
             sink.text(unknownFact);
             sink.text(beforeSize);
             sink.text(unknownFact);
@@ -140,13 +123,14 @@ template <typename Sink> void ListingDocument::composeEntry(Sink& sink, qsizetyp
             sink.text(pieces.seconds);
             sink.text(pieces.after);
         };
-        write(texts.text(entry.date & textMask));
-        if (entry.time != noTime) {
+        const auto date = static_cast<std::uint32_t>(entry.date & textMask);
+        write(texts.date(date));
+        if (entry.secondOfDay != 0) {
             sink.text(u" ");
-            write(texts.text(entry.time));
+            write(texts.time(date, static_cast<int>(entry.secondOfDay)));
         }
         sink.text(beforeSize);
-        sink.digits(entry.length);
+        sink.digits(length);
     }
 }
 
@@ -170,11 +154,20 @@ void ListingDocument::makeIndex() {
         platform::WidestLines widest;
         qsizetype length = 0;
     };
-    auto measure = [this](int from, int to, Stretch& stretch) {
+    const int step = rows ? 2 : 1;
+    auto measure = [this, step](int from, int to, Stretch& stretch) {
         stretch.starts.reserve(static_cast<std::size_t>((to - from) / blockLines + 1));
         for (int line = from; line < to; ++line) {
             if (line % blockLines == 0) {
                 stretch.starts.push_back(stretch.length);
+            }
+            // The records lie where the scan put them: those of lines further on are asked for
+            // now, so that their reads overlap.
+            const int ahead = line + static_cast<int>(prefetchDistance) - firstEntryLine;
+            if (ahead >= 0 && ahead < entryLines_) {
+                for (int position = ahead * step; position < (ahead + 1) * step; ++position) {
+                    fetchAhead(position, false);
+                }
             }
             LineMeasure measured;
             composeLine(measured, line);
@@ -236,15 +229,16 @@ int ListingDocument::lineOf(qsizetype offset) const {
 }
 
 void ListingDocument::appendLine(QString& out, int line) const {
-    // Lines are mostly read one after another, and the names lie where the scan put them: the
-    // names of a line further on are asked for now, so that their reads overlap this line's.
-    const int ahead = line + static_cast<int>(prefetchDistance) - firstEntryLine;
-    if (ahead >= 0 && ahead < entryLines_) {
-        const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
-        const auto count = static_cast<qsizetype>(records_.size());
-        for (qsizetype position = static_cast<qsizetype>(ahead) * step;
-             position < std::min(count, static_cast<qsizetype>(ahead + 1) * step); ++position) {
-            prefetch(nameOf(position).data());
+    // Lines are mostly read one after another, and the files lie where the scan put them: the
+    // record of a line further on is asked for now, and the names of a nearer one, whose
+    // record was asked for before, so that their reads overlap this line's.
+    const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
+    const int ahead = line - firstEntryLine + static_cast<int>(prefetchDistance);
+    for (const int further : {ahead, ahead + static_cast<int>(prefetchDistance)}) {
+        if (further >= 0 && further < entryLines_) {
+            for (int position = further * step; position < (further + 1) * step; ++position) {
+                fetchAhead(position, further == ahead);
+            }
         }
     }
     LineWriter writer(out);

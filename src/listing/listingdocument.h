@@ -15,9 +15,9 @@ namespace tolvane {
 
 // The listing document: the heading line, an empty line, then the files in order, each a line,
 // or in two columns a row of two; the line layouts end with a line break. It is kept as the
-// listing's records in sorted order and the names as the scan read them, and each line is made
-// from them when it is asked for, so the document takes about what the names take, however it
-// is read.
+// files' records and names as the scan's batches hold them, with the sorted order of their
+// references, and each line is made from them when it is asked for, so the document takes
+// about what the names take, however it is read.
 class ListingDocument final : public platform::Document {
 public:
     // `texts` holds each worker's date-time texts, by the worker's number.
@@ -40,18 +40,26 @@ private:
     template <typename Sink> void composeEntry(Sink& sink, qsizetype position) const;
     // Passes a line, by its number, to the sink.
     template <typename Sink> void composeLine(Sink& sink, int line) const;
+    [[nodiscard]] const EntryRecord& entryAt(qsizetype position) const {
+        const std::uint32_t ref = order_[static_cast<std::size_t>(position)];
+        return batches_[ref >> batchShift]->entries[ref & (batchSize - 1)];
+    }
     [[nodiscard]] QByteArrayView nameOf(qsizetype position) const;
+    [[nodiscard]] std::int64_t lengthAt(qsizetype position) const {
+        const std::uint32_t ref = order_[static_cast<std::size_t>(position)];
+        return batches_[ref >> batchShift]->length(ref & (batchSize - 1));
+    }
+    // Asks ahead for the record, and if the record is at hand already for the name, of a file
+    // that will be read soon.
+    void fetchAhead(qsizetype position, bool name) const;
     void appendLine(QString& out, int line) const;
     // A line's length without its line break, measured from its records.
     [[nodiscard]] qsizetype lineLength(int line) const;
     void makeIndex();
 
     ListingRequest request_;
-    // The files in order: their records, each naming its name's place in its batch's names,
-    // and their references, which give the batch.
-    PageVector<EntryRecord> records_;
-    EntryOrder order_;
-    std::vector<PageVector<char>> names_; // by batch
+    std::vector<std::unique_ptr<EntryBatch>> batches_;
+    EntryOrder order_; // the files' references in sorted order
     std::vector<std::unique_ptr<DateTimeTexts>> texts_;
     int entryLines_ = 0; // the lines the files take
     int lineCount_ = 0;

@@ -7,6 +7,7 @@
 #include "listing/listingdocument.h"
 #include "listing/listingworker.h"
 #include "system/filescan.h"
+#include "system/pageallocator.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,8 @@ namespace tolvane {
 
 namespace {
 constexpr std::int64_t progressStep = 1024;
+// How much of a run is merged before its pages are given back.
+constexpr std::ptrdiff_t releaseStep = std::ptrdiff_t{256} * 1024;
 } // namespace
 
 ListingJob::ListingJob(ListingRequest request, std::unique_ptr<WidthProbe> probe,
@@ -42,9 +45,8 @@ int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<b
         }
         EntryRecord entry{};
         entry.nameAt = static_cast<std::uint32_t>(batch->names.size());
-        entry.nameBytes = static_cast<std::uint16_t>(name.size());
+        entry.nameBytes = static_cast<std::uint64_t>(name.size());
         entry.surelyFile = surelyFile ? 1 : 0;
-        entry.time = noTime;
         batch->names.insert(batch->names.end(), name.begin(), name.end());
         batch->entries.push_back(entry);
         if (batch->entries.size() == batchSize) {
@@ -86,10 +88,20 @@ void ListingJob::mergeRuns(std::vector<SortRun> runs, std::uint32_t* out) const 
         winners[node] = leftWins ? left : right;
         losers[node] = leftWins ? right : left;
     }
+    // The items merged are given back page by page as each run goes on, so that the order
+    // grows into the room they leave rather than adding to the listing's peak.
+    std::vector<const void*> kept(count);
+    for (std::size_t run = 0; run < count; ++run) {
+        kept[run] = runs[run].data();
+    }
     std::size_t top = winners[1]; // with one run, its own leaf
     while (!runs[top].empty()) {
         *out++ = runs[top].front().ref;
         runs[top] = runs[top].subspan(1);
+        const void* next = runs[top].data();
+        if (static_cast<const char*>(next) - static_cast<const char*>(kept[top]) >= releaseStep) {
+            kept[top] = platform::releasePages(kept[top], next);
+        }
         for (std::size_t node = (count + top) / 2; node >= 1; node /= 2) {
             if (before(losers[node], top)) {
                 std::swap(losers[node], top);

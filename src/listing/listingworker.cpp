@@ -16,17 +16,6 @@ namespace {
 // Files to a group of runs: sixteen batches, so that the room a merge sets aside stays small.
 constexpr std::size_t groupSize = std::size_t{16} * batchSize;
 
-// A name of plain ASCII letters, digits and signs shows as its bytes.
-bool isPlainAscii(QByteArrayView raw) {
-    for (const char c : raw) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 ListingWorker::ListingWorker(std::uint32_t number, ListingLayout layout, const EntryStore& store,
@@ -75,14 +64,16 @@ void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
                 continue;
             }
             if (wantFacts) {
-                takeFacts(entry, facts, ref);
+                takeFacts(batch, static_cast<std::uint32_t>(i), facts, ref);
             }
         }
         shown_.resize(static_cast<std::size_t>(DisplayNameDecoder::maxLength(raw.size()) + 2));
         QChar* end = decoder_.decode(raw, shown_.data());
         const auto length = static_cast<qsizetype>(end - shown_.data());
-        entry.shownLength = static_cast<std::uint16_t>(length);
-        entry.plainAscii = length == raw.size() && isPlainAscii(raw) ? 1 : 0;
+        entry.shownLength = static_cast<std::uint64_t>(length);
+        // Shown as decoded, with a character for each byte: plain ASCII, shown as its bytes.
+        entry.asDecoded = decoder_.lastAsDecoded() ? 1 : 0;
+        entry.plainAscii = entry.asDecoded != 0 && length == raw.size() ? 1 : 0;
         const QStringView shown(shown_.data(), length);
         if (layout_ == ListingLayout::DateAndSize) {
             entry.width = static_cast<std::uint32_t>(dateSizeClass(probe_->measure(shown)));
@@ -124,10 +115,10 @@ void ListingWorker::mergeLastTwo(RunGroup& group, const EntryStore& store) {
     std::copy(fromA, endA, out); // what is left of the later run is in place already
 }
 
-void ListingWorker::takeFacts(EntryRecord& entry, const platform::FileFacts& facts,
-                              std::uint32_t ref) {
+void ListingWorker::takeFacts(EntryBatch& batch, std::uint32_t index,
+                              const platform::FileFacts& facts, std::uint32_t ref) {
     if (facts.error != 0) {
-        entry.length = -facts.error;
+        batch.setLength(index, -facts.error);
         ++incomplete_;
         // References of later batches are larger: the smallest is the first found.
         const std::uint64_t order = ref;
@@ -136,10 +127,11 @@ void ListingWorker::takeFacts(EntryRecord& entry, const platform::FileFacts& fac
         }
         return;
     }
-    entry.length = facts.length;
+    batch.setLength(index, facts.length);
     const DateTimeTexts::When when = texts_->lookUp(facts.modified);
+    EntryRecord& entry = batch.entries[index];
     entry.date = number_ << textBits | when.date;
-    entry.time = when.time == DateTimeTexts::noText ? noTime : when.time;
+    entry.secondOfDay = static_cast<std::uint64_t>(when.secondOfDay);
 }
 
 SortItem ListingWorker::key(QStringView shown, std::uint32_t ref) {
@@ -156,8 +148,6 @@ SortItem ListingWorker::key(QStringView shown, std::uint32_t ref) {
     SortItem item{};
     item.prefix = number(0, sizeof(item.prefix));
     item.prefix2 = number(sizeof(item.prefix), sizeof(item.prefix2));
-    item.prefix3 = static_cast<std::uint32_t>(
-        number(sizeof(item.prefix) + sizeof(item.prefix2), sizeof(item.prefix3)));
     item.ref = ref;
     return item;
 }

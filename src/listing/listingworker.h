@@ -55,7 +55,8 @@ private:
 
     void process(std::uint32_t number, EntryBatch& batch);
     static void mergeLastTwo(RunGroup& group, const EntryStore& store);
-    void takeFacts(EntryRecord& entry, const platform::FileFacts& facts, std::uint32_t ref);
+    void takeFacts(EntryBatch& batch, std::uint32_t index, const platform::FileFacts& facts,
+                   std::uint32_t ref);
     [[nodiscard]] SortItem key(QStringView shown, std::uint32_t ref);
 
     std::uint32_t number_;

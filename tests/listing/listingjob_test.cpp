@@ -73,8 +73,9 @@ TEST(ListingOrder, FollowsTheLanguageOfTheLocaleIgnoringCase) {
 
 TEST(ListingOrder, IsQtsCaseInsensitiveCollationWithTiesByCodeUnits) {
     // Random names over letters that collate in interesting ways, checked against QCollator;
-    // half of them share a long start, so that their order is decided far into their keys.
-    const QString alphabet = QStringLiteral("aAbBeEéÉzZæÆøØåÅ _-.1203ßǅ");
+    // half of them share a long start, so that their order is decided far into their keys. A
+    // tab and a zero-width space show as "?": such names are collated as shown, not as stored.
+    const QString alphabet = QStringLiteral("aAbBeEéÉzZæÆøØåÅ _-.1203ßǅ\t\u200B");
     QRandomGenerator random(1234);
     std::set<QString> unique;
     while (unique.size() < 600) {
@@ -98,7 +99,8 @@ TEST(ListingOrder, IsQtsCaseInsensitiveCollationWithTiesByCodeUnits) {
         ASSERT_EQ(listed.size(), static_cast<qsizetype>(unique.size()));
         for (qsizetype i = 1; i < listed.size(); ++i) {
             const int order = collator.compare(listed[i - 1], listed[i]);
-            EXPECT_TRUE(order < 0 || (order == 0 && listed[i - 1] < listed[i]))
+            // Names that show alike, each with its "?", follow their bytes, which are not shown.
+            EXPECT_TRUE(order < 0 || (order == 0 && listed[i - 1] <= listed[i]))
                 << locale << ": " << listed[i - 1].toStdString() << " before "
                 << listed[i].toStdString();
         }

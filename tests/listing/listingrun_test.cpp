@@ -76,18 +76,34 @@ TEST(ListingRun, DocumentShapesInLineAndDateSizeLayouts) {
     }
 }
 
-TEST(ListingRun, DateSizeShowsTrueSizesBeyond2GiBAndZero) {
+TEST(ListingRun, DateSizeShowsTrueSizesFromZeroToTerabytes) {
+    // Sparse files: beyond 2 GiB, and about 16 GiB, beyond which a length is kept apart from
+    // its file's record.
+    constexpr std::int64_t gib = std::int64_t{1} << 30;
+    const struct {
+        const char* name;
+        std::int64_t size;
+        const char* shown;
+    } cases[] = {
+        {"a.bin", 0, "0"},
+        {"b.bin", 5 * gib + 7, "5368709127"},
+        {"c.bin", 16 * gib - 1, "17179869183"},
+        {"d.bin", 16 * gib, "17179869184"},
+        {"e.bin", 1024 * gib + 3, "1099511627779"},
+    };
     FixtureDir dir;
-    dir.addFile("empty.bin", 0);
-    dir.addFile("huge.bin", 5LL * 1024 * 1024 * 1024 + 7);
-    dir.setModified("empty.bin", fixedTime);
-    dir.setModified("huge.bin", fixedTime);
+    for (const auto& c : cases) {
+        dir.addFile(c.name, c.size);
+        dir.setModified(c.name, fixedTime);
+    }
     FormDriver driver;
     const QStringList lines = driver.list(dir.path(), false, true).split(crLf);
-    ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines[2], dateSizeLine("empty.bin", "0"));
+    ASSERT_EQ(lines.size(), 3 + static_cast<qsizetype>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(lines[static_cast<qsizetype>(2 + i)],
+                  dateSizeLine(cases[i].name, cases[i].shown));
+    }
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral("\t\t0")));
-    EXPECT_EQ(lines[3], dateSizeLine("huge.bin", "5368709127"));
 }
 
 TEST(ListingRun, DateSizeGapFollowsTheProbeWidthOfTheName) {
