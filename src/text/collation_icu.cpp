@@ -4,17 +4,40 @@
 // the caller's buffer, so a million names cost no allocation of their own.
 #include "text/collation.h"
 
+#include "text/asciiprimaries.h"
 #include "text/collation_folded.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace tolvane::platform {
 
+namespace {
+
+// The table of a locale's collation is made once in the program's life and shared by its
+// collations, on any thread: checking it takes a few milliseconds.
+std::shared_ptr<const AsciiPrimaries> asciiPrimariesOf(const std::string& locale,
+                                                       const UCollator* collator) {
+    static std::mutex guard;
+    static std::map<std::string, std::shared_ptr<const AsciiPrimaries>> made;
+    const std::lock_guard lock(guard);
+    std::shared_ptr<const AsciiPrimaries>& table = made[locale];
+    if (table == nullptr) {
+        table = std::make_shared<const AsciiPrimaries>(collator);
+    }
+    return table;
+}
+
+} // namespace
+
 struct Collation::Impl {
     UCollator* collator = nullptr; // none: the C locale
+    std::shared_ptr<const AsciiPrimaries> ascii;
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -47,6 +70,7 @@ Collation::Collation(const QLocale& locale) : impl_(std::make_unique<Impl>()) {
         return;
     }
     impl_->collator = collator;
+    impl_->ascii = asciiPrimariesOf(locale.name().toStdString(), collator);
 }
 
 Collation::~Collation() = default;
@@ -63,6 +87,7 @@ std::unique_ptr<Collation> Collation::clone() const {
         if (U_FAILURE(status)) {
             impl->collator = nullptr;
         }
+        impl->ascii = impl_->ascii;
     }
     return std::unique_ptr<Collation>(new Collation(std::move(impl)));
 }
@@ -70,6 +95,9 @@ std::unique_ptr<Collation> Collation::clone() const {
 void Collation::keyStart(QStringView text, std::span<std::uint8_t> out) {
     if (impl_->collator == nullptr) {
         foldedKeyStart(text, out);
+        return;
+    }
+    if (impl_->ascii->keyStart(text, out)) {
         return;
     }
     std::fill(out.begin(), out.end(), std::uint8_t{0});
