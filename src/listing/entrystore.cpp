@@ -65,8 +65,10 @@ bool EntryStore::lessBeyondPrefix(const SortItem& a, const SortItem& b) const {
     const EntryRecord& entryB = entryOf(b.ref);
     const QByteArrayView rawA = batchOf(a.ref).name(entryA);
     const QByteArrayView rawB = batchOf(b.ref).name(entryB);
-    // Names shown as they are decoded are collated as they are, which spares decoding them.
-    if (entryA.asDecoded != 0 && entryB.asDecoded != 0) {
+    // Names shown as they are decoded are collated as they are, which spares decoding them
+    // unless they collate alike.
+    const bool asDecoded = entryA.asDecoded != 0 && entryB.asDecoded != 0;
+    if (asDecoded) {
         if (const int collated = collation_.compareUtf8(rawA, rawB); collated != 0) {
             return collated < 0;
         }
@@ -75,8 +77,10 @@ bool EntryStore::lessBeyondPrefix(const SortItem& a, const SortItem& b) const {
     QVarLengthArray<QChar, 256> bufferB;
     const QStringView shownA = shownName(rawA, bufferA);
     const QStringView shownB = shownName(rawB, bufferB);
-    if (const int collated = collation_.compare(shownA, shownB); collated != 0) {
-        return collated < 0;
+    if (!asDecoded) {
+        if (const int collated = collation_.compare(shownA, shownB); collated != 0) {
+            return collated < 0;
+        }
     }
     const int shown = shownA.compare(shownB);
     return shown != 0 ? shown < 0 : rawA.compare(rawB) < 0;

@@ -23,6 +23,12 @@ template <typename T> using PageVector = std::vector<T, platform::PageAllocator<
 inline constexpr std::uint32_t batchShift = 13;
 inline constexpr std::uint32_t batchSize = 1U << batchShift;
 inline constexpr std::size_t maxBatches = std::size_t{1} << (32 - batchShift);
+[[nodiscard]] constexpr std::uint32_t batchNumberOf(std::uint32_t ref) {
+    return ref >> batchShift;
+}
+[[nodiscard]] constexpr std::uint32_t placeOf(std::uint32_t ref) {
+    return ref & (batchSize - 1);
+}
 // Date texts are named in 24 bits, under the number of the worker that made them.
 inline constexpr std::uint32_t textBits = 24;
 inline constexpr std::uint32_t textMask = (1U << textBits) - 1;
@@ -123,10 +129,10 @@ public:
     [[nodiscard]] std::uint32_t lastBatchNumber() const;
 
     [[nodiscard]] const EntryBatch& batchOf(std::uint32_t ref) const {
-        return *batches_[ref >> batchShift];
+        return *batches_[batchNumberOf(ref)];
     }
     [[nodiscard]] const EntryRecord& entryOf(std::uint32_t ref) const {
-        return batchOf(ref).entries[ref & (batchSize - 1)];
+        return batchOf(ref).entries[placeOf(ref)];
     }
     [[nodiscard]] QByteArrayView nameOf(std::uint32_t ref) const {
         return batchOf(ref).name(entryOf(ref));

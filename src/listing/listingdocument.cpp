@@ -14,7 +14,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr qsizetype prefetchDistance = 16;
+constexpr int prefetchDistance = 16;
 // How many lines a start is kept for.
 constexpr int blockLines = 64;
 // The heading and the empty line after it come before the files' lines.
@@ -87,14 +87,16 @@ ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntrySt
     makeIndex();
 }
 
-QByteArrayView ListingDocument::nameOf(qsizetype position) const {
-    const std::uint32_t ref = order_[static_cast<std::size_t>(position)];
-    return batches_[ref >> batchShift]->name(entryAt(position));
-}
-
-void ListingDocument::fetchAhead(qsizetype position, bool name) const {
-    if (position < static_cast<qsizetype>(order_.size())) {
-        prefetch(name ? static_cast<const void*>(nameOf(position).data()) : &entryAt(position));
+void ListingDocument::fetchAhead(int line, bool names) const {
+    const int entryLine = line - firstEntryLine;
+    if (entryLine < 0 || entryLine >= entryLines_) {
+        return;
+    }
+    const qsizetype step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
+    const qsizetype end =
+        std::min<qsizetype>(static_cast<qsizetype>(order_.size()), (entryLine + 1) * step);
+    for (qsizetype position = entryLine * step; position < end; ++position) {
+        prefetch(names ? static_cast<const void*>(nameOf(position).data()) : &entryAt(position));
     }
 }
 
@@ -154,8 +156,7 @@ void ListingDocument::makeIndex() {
         platform::WidestLines widest;
         qsizetype length = 0;
     };
-    const int step = rows ? 2 : 1;
-    auto measure = [this, step](int from, int to, Stretch& stretch) {
+    auto measure = [this](int from, int to, Stretch& stretch) {
         stretch.starts.reserve(static_cast<std::size_t>((to - from) / blockLines + 1));
         for (int line = from; line < to; ++line) {
             if (line % blockLines == 0) {
@@ -163,12 +164,7 @@ void ListingDocument::makeIndex() {
             }
             // The records lie where the scan put them: those of lines further on are asked for
             // now, so that their reads overlap.
-            const int ahead = line + static_cast<int>(prefetchDistance) - firstEntryLine;
-            if (ahead >= 0 && ahead < entryLines_) {
-                for (int position = ahead * step; position < (ahead + 1) * step; ++position) {
-                    fetchAhead(position, false);
-                }
-            }
+            fetchAhead(line + prefetchDistance, false);
             LineMeasure measured;
             composeLine(measured, line);
             stretch.widest.offer(measured.length(), measured.tabs(), line);
@@ -232,15 +228,8 @@ void ListingDocument::appendLine(QString& out, int line) const {
     // Lines are mostly read one after another, and the files lie where the scan put them: the
     // record of a line further on is asked for now, and the names of a nearer one, whose
     // record was asked for before, so that their reads overlap this line's.
-    const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
-    const int ahead = line - firstEntryLine + static_cast<int>(prefetchDistance);
-    for (const int further : {ahead, ahead + static_cast<int>(prefetchDistance)}) {
-        if (further >= 0 && further < entryLines_) {
-            for (int position = further * step; position < (further + 1) * step; ++position) {
-                fetchAhead(position, further == ahead);
-            }
-        }
-    }
+    fetchAhead(line + prefetchDistance, true);
+    fetchAhead(line + 2 * prefetchDistance, false);
     LineWriter writer(out);
     composeLine(writer, line);
 }

@@ -40,18 +40,24 @@ private:
     template <typename Sink> void composeEntry(Sink& sink, qsizetype position) const;
     // Passes a line, by its number, to the sink.
     template <typename Sink> void composeLine(Sink& sink, int line) const;
+    [[nodiscard]] std::uint32_t refAt(qsizetype position) const {
+        return order_[static_cast<std::size_t>(position)];
+    }
+    [[nodiscard]] const EntryBatch& batchAt(qsizetype position) const {
+        return *batches_[batchNumberOf(refAt(position))];
+    }
     [[nodiscard]] const EntryRecord& entryAt(qsizetype position) const {
-        const std::uint32_t ref = order_[static_cast<std::size_t>(position)];
-        return batches_[ref >> batchShift]->entries[ref & (batchSize - 1)];
+        return batchAt(position).entries[placeOf(refAt(position))];
     }
-    [[nodiscard]] QByteArrayView nameOf(qsizetype position) const;
+    [[nodiscard]] QByteArrayView nameOf(qsizetype position) const {
+        return batchAt(position).name(entryAt(position));
+    }
     [[nodiscard]] std::int64_t lengthAt(qsizetype position) const {
-        const std::uint32_t ref = order_[static_cast<std::size_t>(position)];
-        return batches_[ref >> batchShift]->length(ref & (batchSize - 1));
+        return batchAt(position).length(placeOf(refAt(position)));
     }
-    // Asks ahead for the record, and if the record is at hand already for the name, of a file
-    // that will be read soon.
-    void fetchAhead(qsizetype position, bool name) const;
+    // Asks ahead for the records of the files of a line, or, once they are at hand, for their
+    // names, so that reading them later does not wait.
+    void fetchAhead(int line, bool names) const;
     void appendLine(QString& out, int line) const;
     // A line's length without its line break, measured from its records.
     [[nodiscard]] qsizetype lineLength(int line) const;
