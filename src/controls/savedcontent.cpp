@@ -11,9 +11,13 @@
 namespace tolvane::platform {
 
 DocumentPieces savedContent(SharedDocument document, DocumentFormat format) {
-    if (format == DocumentFormat::PlainText) {
+    switch (format) {
+    case DocumentFormat::RichText:
+        break;
+    case DocumentFormat::PlainText:
         return DocumentPieces(std::move(document), format);
     }
+    // Rich text carries each line's field starts as the screen shows them.
     const double twips = twipsPerPixel();
     auto screen = std::make_shared<FieldStops>(documentFont(), 720.0 / twips);
     return DocumentPieces(

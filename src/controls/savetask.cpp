@@ -2,6 +2,7 @@
 #include "controls/savetask.h"
 
 #include "controls/savedcontent.h"
+#include "system/systemlog.h"
 
 #include <atomic>
 #include <thread>
@@ -39,6 +40,10 @@ SaveTask::SaveTask(SharedDocument document, const QString& path, DocumentFormat 
 
 SaveTask::~SaveTask() {
     stop();
+    if (!finished()) {
+        // Its thread ends when the file system answers, and then puts nothing in place.
+        qCDebug(writerLog, "a save that has not ended is given up: %s", qPrintable(state_->path));
+    }
 }
 
 bool SaveTask::finished() const {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "listing/gaptable.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 WidthClass dateSizeClass(float probeWidth) {
@@ -15,6 +17,15 @@ WidthClass twoColumnClass(float probeWidth) {
         return WidthClass::Wide;
     }
     return probeWidth < 820.0F ? WidthClass::Narrow : WidthClass::Middle;
+}
+
+WidthClass measureLeftName(WidthProbe& probe, QChar* name, qsizetype length) {
+    std::copy(twoColumnTrail.begin(), twoColumnTrail.end(), name + length);
+    return twoColumnClass(probe.measure(QStringView(name, length + twoColumnTrail.size())));
+}
+
+QString leftNameCaption(QString name) {
+    return name.append(twoColumnTrail);
 }
 
 QStringView dateSizeGap(WidthClass width) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "text/widthprobe.h"
+
+#include <QString>
 #include <QStringView>
 
 #include <cstdint>
@@ -16,6 +19,15 @@ enum class WidthClass : std::uint8_t { Wide, Middle, Narrow };
 // The two-column layout measures the left name followed by two blanks: over 1600 twips is wide,
 // under 820 narrow.
 [[nodiscard]] WidthClass twoColumnClass(float probeWidth);
+
+// The two-column layout measures a left name with this after it, and the probe keeps it so.
+inline constexpr QStringView twoColumnTrail = u"  ";
+// Measures the left name of a row, `length` characters at `name`, as the two-column layout
+// does: followed by its trail, which is written after the name, so the buffer needs room for
+// it there.
+[[nodiscard]] WidthClass measureLeftName(WidthProbe& probe, QChar* name, qsizetype length);
+// What the probe shows after measuring the left name of the last row.
+[[nodiscard]] QString leftNameCaption(QString name);
 
 // The gap after a name in the date-and-size form.
 [[nodiscard]] QStringView dateSizeGap(WidthClass width);

@@ -10,7 +10,6 @@ namespace tolvane {
 
 // The fixed pieces of the document's lines.
 inline constexpr QStringView crLf = u"\r\n";
-inline constexpr QStringView twoBlanks = u"  ";
 inline constexpr QStringView beforeSize = u"  \t\t";
 inline constexpr QStringView unknownFact = u"?";
 

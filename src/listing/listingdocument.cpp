@@ -3,6 +3,7 @@
 
 #include "listing/displayname.h"
 #include "listing/gaptable.h"
+#include "listing/layouttraits.h"
 #include "listing/linepieces.h"
 
 #include <QLatin1StringView>
@@ -82,8 +83,8 @@ ListingDocument::ListingDocument(ListingRequest request, std::unique_ptr<EntrySt
     : request_(std::move(request)), batches_(store->takeBatches()), order_(std::move(order)),
       texts_(std::move(texts)) {
     const auto files = static_cast<qsizetype>(order_.size());
-    entryLines_ =
-        static_cast<int>(request_.layout == ListingLayout::TwoColumns ? (files + 1) / 2 : files);
+    const qsizetype perLine = traitsOf(request_.layout).filesPerLine;
+    entryLines_ = static_cast<int>((files + perLine - 1) / perLine);
     makeIndex();
 }
 
@@ -92,7 +93,7 @@ void ListingDocument::fetchAhead(int line, bool names) const {
     if (entryLine < 0 || entryLine >= entryLines_) {
         return;
     }
-    const qsizetype step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
+    const qsizetype step = traitsOf(request_.layout).filesPerLine;
     const qsizetype end =
         std::min<qsizetype>(static_cast<qsizetype>(order_.size()), (entryLine + 1) * step);
     for (qsizetype position = entryLine * step; position < end; ++position) {
@@ -103,52 +104,61 @@ void ListingDocument::fetchAhead(int line, bool names) const {
 template <typename Sink> void ListingDocument::composeEntry(Sink& sink, qsizetype position) const {
     const EntryRecord& entry = entryAt(position);
     sink.name(nameOf(position), static_cast<qsizetype>(entry.shownLength), entry.plainAscii != 0);
-    if (request_.layout == ListingLayout::TwoColumns) {
+    switch (request_.layout) {
+    case ListingLayout::Lines:
+        break;
+    case ListingLayout::TwoColumns:
         sink.text(twoColumnGap(static_cast<WidthClass>(entry.width)));
         if (position + 1 < static_cast<qsizetype>(order_.size())) {
             const EntryRecord& right = entryAt(position + 1);
             sink.name(nameOf(position + 1), static_cast<qsizetype>(right.shownLength),
                       right.plainAscii != 0);
         }
-    } else if (request_.layout == ListingLayout::DateAndSize) {
+        break;
+    case ListingLayout::DateAndSize:
         sink.text(dateSizeGap(static_cast<WidthClass>(entry.width)));
-        const std::int64_t length = lengthAt(position);
-        if (length < 0) {
-            sink.text(unknownFact);
-            sink.text(beforeSize);
-            sink.text(unknownFact);
-            return;
-        }
-        const DateTimeTexts& texts = *texts_[entry.date >> textBits];
-        auto write = [&sink](const DateTimeTexts::Pieces& pieces) {
-            sink.text(pieces.before);
-            sink.text(pieces.seconds);
-            sink.text(pieces.after);
-        };
-        const auto date = static_cast<std::uint32_t>(entry.date & textMask);
-        write(texts.date(date));
-        if (entry.secondOfDay != 0) {
-            sink.text(u" ");
-            write(texts.time(date, static_cast<int>(entry.secondOfDay)));
-        }
-        sink.text(beforeSize);
-        sink.digits(length);
+        composeFacts(sink, position);
+        break;
     }
+}
+
+template <typename Sink> void ListingDocument::composeFacts(Sink& sink, qsizetype position) const {
+    const EntryRecord& entry = entryAt(position);
+    const std::int64_t length = lengthAt(position);
+    if (length < 0) {
+        sink.text(unknownFact);
+        sink.text(beforeSize);
+        sink.text(unknownFact);
+        return;
+    }
+    const DateTimeTexts& texts = *texts_[entry.date >> textBits];
+    auto write = [&sink](const DateTimeTexts::Pieces& pieces) {
+        sink.text(pieces.before);
+        sink.text(pieces.seconds);
+        sink.text(pieces.after);
+    };
+    const auto date = static_cast<std::uint32_t>(entry.date & textMask);
+    write(texts.date(date));
+    if (entry.secondOfDay != 0) {
+        sink.text(u" ");
+        write(texts.time(date, static_cast<int>(entry.secondOfDay)));
+    }
+    sink.text(beforeSize);
+    sink.digits(length);
 }
 
 template <typename Sink> void ListingDocument::composeLine(Sink& sink, int line) const {
     if (line == 0) {
         sink.text(request_.heading);
     } else if (line >= firstEntryLine && line < firstEntryLine + entryLines_) {
-        const int step = request_.layout == ListingLayout::TwoColumns ? 2 : 1;
+        const int step = traitsOf(request_.layout).filesPerLine;
         composeEntry(sink, static_cast<qsizetype>(line - firstEntryLine) * step);
     }
 }
 
 void ListingDocument::makeIndex() {
-    const bool rows = request_.layout == ListingLayout::TwoColumns;
-    // The line layouts end with a line break, and so with an empty line.
-    lineCount_ = firstEntryLine + entryLines_ + (rows ? 0 : 1);
+    // A layout that ends with a line break ends with an empty line.
+    lineCount_ = firstEntryLine + entryLines_ + (traitsOf(request_.layout).endsWithBreak ? 1 : 0);
     // Large listings are measured in two halves at once, the second starting a block; its
     // starts are moved on by the first half's length once both are done.
     struct Stretch {

@@ -38,6 +38,8 @@ public:
 private:
     // Passes the line of the entry (or the row) at a position of the order to the sink.
     template <typename Sink> void composeEntry(Sink& sink, qsizetype position) const;
+    // Passes the date, time and size of the entry at a position, or "?" for what is unknown.
+    template <typename Sink> void composeFacts(Sink& sink, qsizetype position) const;
     // Passes a line, by its number, to the sink.
     template <typename Sink> void composeLine(Sink& sink, int line) const;
     [[nodiscard]] std::uint32_t refAt(qsizetype position) const {

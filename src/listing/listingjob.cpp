@@ -3,7 +3,7 @@
 
 #include "listing/batchqueue.h"
 #include "listing/displayname.h"
-#include "listing/linepieces.h"
+#include "listing/gaptable.h"
 #include "listing/listingdocument.h"
 #include "listing/listingworker.h"
 #include "system/filescan.h"
@@ -150,18 +150,39 @@ EntryOrder ListingJob::merged(const std::atomic<bool>& stop) {
 
 void ListingJob::endStates(const EntryOrder& order, ListingOutcome& outcome) const {
     outcome.pairToggle = QStringLiteral("0");
-    if (request_.layout == ListingLayout::DateAndSize) {
+    switch (request_.layout) {
+    case ListingLayout::Lines:
+        break;
+    case ListingLayout::TwoColumns: {
+        // A left step with the empty text ends an even count, a right step an odd one.
+        const bool odd = order.size() % 2 == 1;
+        outcome.pairToggle = odd ? QStringLiteral("0") : QStringLiteral("1");
+        outcome.probeCaption =
+            leftNameCaption(odd ? displayName(store_->nameOf(order.back())) : QString());
+        break;
+    }
+    case ListingLayout::DateAndSize:
         // The probe keeps the last name measured: the last file found.
         if (const auto last = store_->lastListedName()) {
             outcome.probeCaption = displayName(*last);
         }
-    } else if (request_.layout == ListingLayout::TwoColumns) {
-        // A left step with the empty text ends an even count, a right step an odd one.
-        const bool odd = order.size() % 2 == 1;
-        outcome.pairToggle = odd ? QStringLiteral("0") : QStringLiteral("1");
-        QString caption = odd ? displayName(store_->nameOf(order.back())) : QString();
-        outcome.probeCaption = caption.append(twoBlanks);
+        break;
     }
+}
+
+std::vector<std::unique_ptr<DateTimeTexts>> ListingJob::takeWorkersFacts(ListingOutcome& outcome) {
+    std::pair<std::uint64_t, int> firstError{0, 0};
+    std::vector<std::unique_ptr<DateTimeTexts>> texts;
+    for (const auto& worker : workers_) {
+        outcome.incomplete += worker->incomplete();
+        const auto first = worker->firstFactsError();
+        if (first.second != 0 && (firstError.second == 0 || first.first < firstError.first)) {
+            firstError = first;
+        }
+        texts.push_back(worker->takeTexts());
+    }
+    outcome.firstFactsError = firstError.second;
+    return texts;
 }
 
 ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::int64_t>& found,
@@ -201,18 +222,7 @@ ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::i
         outcome.error = error;
         return outcome;
     }
-    std::pair<std::uint64_t, int> firstError{0, 0};
-    std::vector<std::unique_ptr<DateTimeTexts>> texts;
-    for (const auto& worker : workers_) {
-        outcome.incomplete += worker->incomplete();
-        const auto first = worker->firstFactsError();
-        if (first.second != 0 && (firstError.second == 0 || first.first < firstError.first)) {
-            firstError = first;
-        }
-        texts.push_back(worker->takeTexts());
-    }
-    outcome.firstFactsError = firstError.second;
-
+    std::vector<std::unique_ptr<DateTimeTexts>> texts = takeWorkersFacts(outcome);
     EntryOrder order = merged(stop);
     workers_.clear(); // and their runs with them
     outcome.entries = static_cast<std::int64_t>(order.size());

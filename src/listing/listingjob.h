@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "listing/datetimetexts.h"
 #include "listing/entrystore.h"
 #include "listing/listingtypes.h"
 #include "text/collation.h"
@@ -47,6 +48,10 @@ private:
     // Merges sorted runs into the references they hold, in order, at out.
     void mergeRuns(std::vector<SortRun> runs, std::uint32_t* out) const;
     void endStates(const EntryOrder& order, ListingOutcome& outcome) const;
+    // Adds up the workers' files whose facts could not be read, and takes their date-time
+    // texts for the document.
+    [[nodiscard]] std::vector<std::unique_ptr<DateTimeTexts>>
+    takeWorkersFacts(ListingOutcome& outcome);
 
     ListingRequest request_;
     std::unique_ptr<WidthProbe> probe_;

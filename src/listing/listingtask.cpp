@@ -2,6 +2,7 @@
 #include "listing/listingtask.h"
 
 #include "listing/listingjob.h"
+#include "listing/listinglog.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -103,6 +104,11 @@ ListingTask::~ListingTask() {
     shared_->stop = true;
     const std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->owner = nullptr;
+    if (!shared_->finished) {
+        // Never waited for: a scan hung in the file system ends when the file system answers.
+        qCDebug(listingLog, "a listing that has not ended is given up after %lld files",
+                static_cast<long long>(found()));
+    }
 }
 
 void ListingTask::stop() {

@@ -6,12 +6,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 namespace tolvane {
 
 enum class ListingLayout { Lines, TwoColumns, DateAndSize };
+// Every layout, in the order they are offered; a new layout is added here too.
+inline constexpr std::array listingLayouts = {ListingLayout::Lines, ListingLayout::TwoColumns,
+                                              ListingLayout::DateAndSize};
 
 struct ListingRequest {
     QByteArray directory; // the scan path the directory rule gives, in the system's bytes

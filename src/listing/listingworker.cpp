@@ -3,7 +3,7 @@
 
 #include "listing/batchqueue.h"
 #include "listing/gaptable.h"
-#include "listing/linepieces.h"
+#include "listing/layouttraits.h"
 
 #include <algorithm>
 #include <array>
@@ -46,7 +46,7 @@ std::vector<SortRun> ListingWorker::runs() const {
 }
 
 void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
-    const bool wantFacts = layout_ == ListingLayout::DateAndSize;
+    const bool wantFacts = traitsOf(layout_).readsFacts;
     if (groups_.empty() || groups_.back().items.size() + batch.entries.size() > groupSize) {
         groups_.emplace_back().items.reserve(groupSize);
     }
@@ -67,7 +67,8 @@ void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
                 takeFacts(batch, static_cast<std::uint32_t>(i), facts, ref);
             }
         }
-        shown_.resize(static_cast<std::size_t>(DisplayNameDecoder::maxLength(raw.size()) + 2));
+        shown_.resize(static_cast<std::size_t>(DisplayNameDecoder::maxLength(raw.size()) +
+                                               twoColumnTrail.size()));
         QChar* end = decoder_.decode(raw, shown_.data());
         const auto length = static_cast<qsizetype>(end - shown_.data());
         entry.shownLength = static_cast<std::uint64_t>(length);
@@ -75,13 +76,7 @@ void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
         entry.asDecoded = decoder_.lastAsDecoded() ? 1 : 0;
         entry.plainAscii = entry.asDecoded != 0 && length == raw.size() ? 1 : 0;
         const QStringView shown(shown_.data(), length);
-        if (layout_ == ListingLayout::DateAndSize) {
-            entry.width = static_cast<std::uint32_t>(dateSizeClass(probe_->measure(shown)));
-        } else if (layout_ == ListingLayout::TwoColumns) {
-            std::copy(twoBlanks.begin(), twoBlanks.end(), end);
-            entry.width = static_cast<std::uint32_t>(
-                twoColumnClass(probe_->measure(QStringView(shown_.data(), length + 2))));
-        }
+        entry.width = static_cast<std::uint32_t>(gapClass(length));
         items.push_back(key(shown, ref));
     }
     std::sort(items.begin() + static_cast<std::ptrdiff_t>(start), items.end(),
@@ -113,6 +108,18 @@ void ListingWorker::mergeLastTwo(RunGroup& group, const EntryStore& store) {
         *out++ = store.less(*fromB, *fromA) ? *fromB++ : *fromA++;
     }
     std::copy(fromA, endA, out); // what is left of the later run is in place already
+}
+
+WidthClass ListingWorker::gapClass(qsizetype shownLength) {
+    switch (layout_) {
+    case ListingLayout::Lines:
+        break;
+    case ListingLayout::TwoColumns:
+        return measureLeftName(*probe_, shown_.data(), shownLength);
+    case ListingLayout::DateAndSize:
+        return dateSizeClass(probe_->measure(QStringView(shown_.data(), shownLength)));
+    }
+    return WidthClass::Wide; // never read: nothing follows a name on its line
 }
 
 void ListingWorker::takeFacts(EntryBatch& batch, std::uint32_t index,

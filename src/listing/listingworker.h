@@ -4,6 +4,7 @@
 #include "listing/datetimetexts.h"
 #include "listing/displayname.h"
 #include "listing/entrystore.h"
+#include "listing/gaptable.h"
 #include "listing/listingtypes.h"
 #include "system/filescan.h"
 #include "text/collation.h"
@@ -58,6 +59,8 @@ private:
     void takeFacts(EntryBatch& batch, std::uint32_t index, const platform::FileFacts& facts,
                    std::uint32_t ref);
     [[nodiscard]] SortItem key(QStringView shown, std::uint32_t ref);
+    // Measures the name just decoded into shown_ for the gap that follows it in the layout.
+    [[nodiscard]] WidthClass gapClass(qsizetype shownLength);
 
     std::uint32_t number_;
     ListingLayout layout_;

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <array>
+
 namespace tolvane {
 
 namespace {
@@ -35,17 +37,30 @@ const QSet<QByteArray>& qtOptionsAlone() {
     return options;
 }
 
-std::optional<ListingLayout> layoutNamed(const QByteArray& name) {
-    if (name == "lines") {
-        return ListingLayout::Lines;
+// The name of a layout on the command line.
+QByteArrayView layoutOptionName(ListingLayout layout) {
+    switch (layout) {
+    case ListingLayout::Lines:
+        return "lines";
+    case ListingLayout::TwoColumns:
+        return "columns";
+    case ListingLayout::DateAndSize:
+        return "datesize";
     }
-    if (name == "columns") {
-        return ListingLayout::TwoColumns;
+    return {};
+}
+
+// "lines, columns or datesize".
+QString layoutChoices() {
+    QString choices;
+    for (std::size_t i = 0; i < listingLayouts.size(); ++i) {
+        if (i > 0) {
+            choices +=
+                i + 1 < listingLayouts.size() ? QStringLiteral(", ") : QStringLiteral(" or ");
+        }
+        choices += QString::fromLatin1(layoutOptionName(listingLayouts[i]));
     }
-    if (name == "datesize") {
-        return ListingLayout::DateAndSize;
-    }
-    return std::nullopt;
+    return choices;
 }
 
 CommandLine usageError(const QString& error) {
@@ -55,14 +70,142 @@ CommandLine usageError(const QString& error) {
     return line;
 }
 
+// What the options have said so far.
+struct Parsed {
+    CommandLine line;
+    bool saving = false;
+    bool help = false;
+    bool version = false;
+};
+
+// One option of the command line: its names, its value, its help and what it does.
+struct Option {
+    QByteArrayView name;      // "--layout"
+    QByteArrayView alias;     // "-h"; empty when it has none
+    QByteArrayView valueName; // "LAYOUT"; empty when it takes no value
+    const char* help;         // its lines in --help
+    // Takes the option with its value; a usage error's text when the value is wrong or
+    // missing (then std::nullopt is passed).
+    std::optional<QString> (*take)(Parsed& parsed, const std::optional<QByteArray>& value);
+};
+
+std::optional<QString> takeLayout(Parsed& parsed, const std::optional<QByteArray>& value) {
+    if (!value) {
+        return QStringLiteral("--layout needs %1").arg(layoutChoices());
+    }
+    for (const ListingLayout layout : listingLayouts) {
+        if (layoutOptionName(layout) == *value) {
+            parsed.line.layout = layout;
+            return std::nullopt;
+        }
+    }
+    return QStringLiteral("unknown layout \"%1\": choose %2")
+        .arg(QString::fromLocal8Bit(*value), layoutChoices());
+}
+
+std::optional<QString> takeSave(Parsed& parsed, const std::optional<QByteArray>& value) {
+    if (!value || value->isEmpty()) {
+        return QStringLiteral("--save needs a file name, or - for standard output");
+    }
+    parsed.saving = true;
+    parsed.line.saveTo = *value;
+    return std::nullopt;
+}
+
+std::optional<QString> takeForce(Parsed& parsed, const std::optional<QByteArray>& /*value*/) {
+    parsed.line.force = true;
+    return std::nullopt;
+}
+
+std::optional<QString> takeHelp(Parsed& parsed, const std::optional<QByteArray>& /*value*/) {
+    parsed.help = true;
+    return std::nullopt;
+}
+
+std::optional<QString> takeVersion(Parsed& parsed, const std::optional<QByteArray>& /*value*/) {
+    parsed.version = true;
+    return std::nullopt;
+}
+
+// The options in the order --help lists them. A value written as --name=value is the same as
+// --name value; options that take none ignore one written so.
+const std::array<Option, 5> options = {{
+    {"--layout",
+     {},
+     "LAYOUT",
+     "lines (one name per line, the default), columns (two names\n"
+     "per row) or datesize (each name with its date and size)",
+     takeLayout},
+    {"--save",
+     {},
+     "FILE",
+     "list FOLDER without a window and write the listing to FILE:\n"
+     "plain text when its name ends in \"txt\", RTF otherwise;\n"
+     "- writes plain text to standard output",
+     takeSave},
+    {"--force", {}, {}, "let --save replace an existing FILE", takeForce},
+    {"--help", "-h", {}, "show this help and exit", takeHelp},
+    {"--version", {}, {}, "show the version and exit", takeVersion},
+}};
+
+const Option* optionNamed(QByteArrayView name) {
+    for (const Option& option : options) {
+        if (option.name == name || (!option.alias.isEmpty() && option.alias == name)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// The options' part of --help: each option's names in a column of their own, its help beside.
+QString optionsHelp() {
+    constexpr qsizetype column = 17;
+    QString text;
+    for (const Option& option : options) {
+        QString names = QString::fromLatin1(option.name);
+        if (!option.alias.isEmpty()) {
+            names = QString::fromLatin1(option.alias) + QStringLiteral(", ") + names;
+        }
+        if (!option.valueName.isEmpty()) {
+            names += QLatin1Char(' ') + QString::fromLatin1(option.valueName);
+        }
+        const QString indent = QStringLiteral("\n") + QString(column + 2, QLatin1Char(' '));
+        text += QStringLiteral("  ") + names.leftJustified(column) +
+                QString::fromUtf8(option.help).replace(QLatin1Char('\n'), indent) +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
+// What the options said, once all are read, with the folder.
+CommandLine concluded(Parsed parsed, const std::optional<QByteArray>& folder) {
+    CommandLine& line = parsed.line;
+    if (parsed.help || parsed.version) {
+        line.action = parsed.help ? CommandLine::Action::Help : CommandLine::Action::Version;
+        return line;
+    }
+    if (folder) {
+        line.folder = *folder;
+        if (line.folder.isEmpty()) {
+            return usageError(QStringLiteral("the folder's name is empty"));
+        }
+    }
+    if (parsed.saving) {
+        if (!folder) {
+            return usageError(QStringLiteral("--save needs the folder to list"));
+        }
+        line.action = CommandLine::Action::Save;
+    } else if (line.force) {
+        return usageError(QStringLiteral("--force goes with --save"));
+    }
+    return line;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QList<QByteArray>& arguments) {
-    CommandLine line;
-    bool saving = false;
+    Parsed parsed;
     bool optionsEnded = false;
-    bool help = false;
-    bool version = false;
     std::optional<QByteArray> folder;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QByteArray& argument = arguments[i];
@@ -73,49 +216,23 @@ CommandLine parseCommandLine(const QList<QByteArray>& arguments) {
             folder = argument;
             continue;
         }
-        // --name=value is --name value.
-        QByteArray name = argument;
-        std::optional<QByteArray> value;
-        if (argument.startsWith("--") && argument.contains('=')) {
-            name = argument.left(argument.indexOf('='));
-            value = argument.mid(argument.indexOf('=') + 1);
-        }
-        auto takeValue = [&]() -> std::optional<QByteArray> {
-            if (value) {
-                return value;
-            }
-            if (i + 1 < arguments.size()) {
-                return arguments[++i];
-            }
-            return std::nullopt;
-        };
-        if (name == "--") {
+        if (argument == "--") {
             optionsEnded = true;
-        } else if (name == "--help" || name == "-h") {
-            help = true;
-        } else if (name == "--version") {
-            version = true;
-        } else if (name == "--force") {
-            line.force = true;
-        } else if (name == "--layout") {
-            const std::optional<QByteArray> chosen = takeValue();
-            if (!chosen) {
-                return usageError(QStringLiteral("--layout needs lines, columns or datesize"));
+            continue;
+        }
+        const qsizetype equals = argument.startsWith("--") ? argument.indexOf('=') : -1;
+        const QByteArray name = equals < 0 ? argument : argument.left(equals);
+        std::optional<QByteArray> value;
+        if (equals >= 0) {
+            value = argument.mid(equals + 1);
+        }
+        if (const Option* option = optionNamed(name)) {
+            if (!option->valueName.isEmpty() && !value && i + 1 < arguments.size()) {
+                value = arguments[++i];
             }
-            line.layout = layoutNamed(*chosen);
-            if (!line.layout) {
-                return usageError(QStringLiteral("unknown layout \"%1\": choose lines, columns or "
-                                                 "datesize")
-                                      .arg(QString::fromLocal8Bit(*chosen)));
+            if (const std::optional<QString> error = option->take(parsed, value)) {
+                return usageError(*error);
             }
-        } else if (name == "--save") {
-            const std::optional<QByteArray> file = takeValue();
-            if (!file || file->isEmpty()) {
-                return usageError(QStringLiteral("--save needs a file name, or - for standard "
-                                                 "output"));
-            }
-            saving = true;
-            line.saveTo = *file;
         } else if (qtOptionsWithValue().contains(name) && !value) {
             ++i; // Qt reads it, with its value
         } else if (!qtOptionsAlone().contains(name)) {
@@ -123,29 +240,7 @@ CommandLine parseCommandLine(const QList<QByteArray>& arguments) {
                 QStringLiteral("unknown option \"%1\"").arg(QString::fromLocal8Bit(argument)));
         }
     }
-    if (help) {
-        line.action = CommandLine::Action::Help;
-        return line;
-    }
-    if (version) {
-        line.action = CommandLine::Action::Version;
-        return line;
-    }
-    if (folder) {
-        line.folder = *folder;
-        if (line.folder.isEmpty()) {
-            return usageError(QStringLiteral("the folder's name is empty"));
-        }
-    }
-    if (saving) {
-        if (!folder) {
-            return usageError(QStringLiteral("--save needs the folder to list"));
-        }
-        line.action = CommandLine::Action::Save;
-    } else if (line.force) {
-        return usageError(QStringLiteral("--force goes with --save"));
-    }
-    return line;
+    return concluded(std::move(parsed), folder);
 }
 
 QString usageText(const QString& program) {
@@ -157,18 +252,11 @@ QString usageText(const QString& program) {
                "With a FOLDER, the window opens with it in the path box and lists it at once.\n"
                "\n"
                "Options:\n"
-               "  --layout LAYOUT  lines (one name per line, the default), columns (two names\n"
-               "                   per row) or datesize (each name with its date and size)\n"
-               "  --save FILE      list FOLDER without a window and write the listing to FILE:\n"
-               "                   plain text when its name ends in \"txt\", RTF otherwise;\n"
-               "                   - writes plain text to standard output\n"
-               "  --force          let --save replace an existing FILE\n"
-               "  -h, --help       show this help and exit\n"
-               "  --version        show the version and exit\n"
+               "%2"
                "\n"
                "Exit status: 0 when all went well, 1 when the folder could not be listed or the\n"
                "file not written, 2 when the command line is wrong.\n")
-        .arg(program);
+        .arg(program, optionsHelp());
 }
 
 QString versionText(const QString& program) {

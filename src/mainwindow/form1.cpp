@@ -11,11 +11,8 @@
 #include "view/documentview.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,6 +51,28 @@ Form1::Form1(Edition edition, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::createControls() {
+    createButtons();
+    Text2 = new platform::PathBox(inner_);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setAccessibleName(QStringLiteral("Directory to list"));
+    platform::placeTwips(Text2, 1800, 60, 5100, 340);
+    createOptionBoxes();
+    createHelpBox();
+
+    setTabOrder(Command2, Text2);
+    setTabOrder(Text2, Command3);
+    setTabOrder(Command3, RichTextBox1.view());
+    setTabOrder(RichTextBox1.view(), Check2);
+    setTabOrder(Check2, Check4);
+    setTabOrder(Check4, Text4);
+
+    progress_ = new platform::Notice(platform::Notice::Seen::Yes, inner_);
+    progress_->setObjectName(QStringLiteral("RunProgress"));
+    runEnd_ = new platform::Notice(platform::Notice::Seen::No, inner_);
+    runEnd_->setObjectName(QStringLiteral("RunEnd"));
+}
+
+void Form1::createButtons() {
     Command2 = new QPushButton(QStringLiteral("Browse"), inner_);
     Command2->setObjectName(QStringLiteral("Command2"));
     platform::placeTwips(Command2, 60, 60, 800, 340);
@@ -62,11 +81,16 @@ void Form1::createControls() {
     Command3->setObjectName(QStringLiteral("Command3"));
     platform::placeTwips(Command3, 900, 60, 800, 340);
 
-    Text2 = new platform::PathBox(inner_);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setAccessibleName(QStringLiteral("Directory to list"));
-    platform::placeTwips(Text2, 1800, 60, 5100, 340);
+    // No button reacts to Enter or Esc.
+    for (QPushButton* button : {Command2, Command3}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+}
 
+void Form1::createOptionBoxes() {
     Check4 = new QCheckBox(QStringLiteral("Include Date && size"), inner_);
     Check4->setObjectName(QStringLiteral("Check4"));
     Check4->setAccessibleName(QStringLiteral("Include Date & size"));
@@ -81,7 +105,12 @@ void Form1::createControls() {
     for (QCheckBox* box : {Check4, Check2}) {
         box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
     }
+    // toggled fires for the program's own changes too, which the exclusion relies on.
+    connect(Check2, &QCheckBox::toggled, this, &Form1::Check2_Click);
+    connect(Check4, &QCheckBox::toggled, this, &Form1::Check4_Click);
+}
 
+void Form1::createHelpBox() {
     Text4 = new QPlainTextEdit(inner_);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setAccessibleName(QStringLiteral("Help"));
@@ -93,30 +122,6 @@ void Form1::createControls() {
     Text4->setTabChangesFocus(true);
     Text4->setPlainText(helpText());
     Text4->setVisible(false);
-
-    // No button reacts to Enter or Esc.
-    for (QPushButton* button : {Command2, Command3}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-
-    setTabOrder(Command2, Text2);
-    setTabOrder(Text2, Command3);
-    setTabOrder(Command3, RichTextBox1.view());
-    setTabOrder(RichTextBox1.view(), Check2);
-    setTabOrder(Check2, Check4);
-    setTabOrder(Check4, Text4);
-
-    progress_ = new platform::Notice(platform::Notice::Seen::Yes, inner_);
-    progress_->setObjectName(QStringLiteral("RunProgress"));
-    runEnd_ = new platform::Notice(platform::Notice::Seen::No, inner_);
-    runEnd_->setObjectName(QStringLiteral("RunEnd"));
-
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    // toggled fires for the program's own changes too, which the exclusion relies on.
-    connect(Check2, &QCheckBox::toggled, this, &Form1::Check2_Click);
-    connect(Check4, &QCheckBox::toggled, this, &Form1::Check4_Click);
 }
 
 void Form1::createMenus() {
@@ -153,34 +158,6 @@ void Form1::createMenus() {
     connect(stopAction_, &QAction::triggered, this, &Form1::stopWork);
 }
 
-void Form1::setRunning(bool running) {
-    if (running) {
-        showBox(RichTextBox1.view(), Text4);
-    }
-    holdControls(running);
-}
-
-void Form1::holdControls(bool held) {
-    running_ = held;
-    // A control held off keeps the focus, as it would pass it on: a screen reader would tell
-    // the focus going to the next control and coming back at the end of every run.
-    holdingFocus_ = true;
-    for (QWidget* control : std::initializer_list<QWidget*>{Command3, Check2, Check4}) {
-        control->setEnabled(!held);
-    }
-    holdingFocus_ = false;
-    mnuSaveAs->setEnabled(!held);
-    mnuPrint->setEnabled(!held);
-    stopAction_->setEnabled(held);
-}
-
-bool Form1::focusNextPrevChild(bool next) {
-    if (holdingFocus_) {
-        return true;
-    }
-    return QMainWindow::focusNextPrevChild(next);
-}
-
 void Form1::showBox(QWidget* shown, QWidget* hidden) {
     shown->setVisible(true);
     QWidget* focus = focusWidget();
@@ -192,8 +169,7 @@ void Form1::showBox(QWidget* shown, QWidget* hidden) {
 
 void Form1::openWith(const QByteArray& folder, std::optional<ListingLayout> layout) {
     if (layout) {
-        Check4->setChecked(*layout == ListingLayout::DateAndSize);
-        Check2->setChecked(*layout == ListingLayout::TwoColumns);
+        showLayout(*layout);
     }
     if (!folder.isEmpty()) {
         Text2->setNativePath(folder);
@@ -203,6 +179,23 @@ void Form1::openWith(const QByteArray& folder, std::optional<ListingLayout> layo
         listWhenShown_ = true;
         inner_->update();
     }
+}
+
+void Form1::showLayout(ListingLayout layout) {
+    bool dated = false;
+    bool columns = false;
+    switch (layout) {
+    case ListingLayout::Lines:
+        break;
+    case ListingLayout::TwoColumns:
+        columns = true;
+        break;
+    case ListingLayout::DateAndSize:
+        dated = true;
+        break;
+    }
+    Check4->setChecked(dated);
+    Check2->setChecked(columns);
 }
 
 // The picker and the About box have no owner window, so they can go behind this one; each
@@ -278,74 +271,19 @@ void Form1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-void Form1::stopWork() {
-    stopRequested_ = true;
-    if (runLoop_ != nullptr) {
-        runLoop_->quit();
-    }
-}
-
-bool Form1::waitForWork(QEventLoop& loop, int pollMs, const std::function<bool()>& finished,
-                        const std::function<QString()>& progressText) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        if (finished()) {
-            loop.quit();
-        } else if (clock.elapsed() >= progressDelayMs) {
-            showProgress(progressText());
-        }
-    });
-    ticker.start(pollMs);
-    stopRequested_ = false;
-    runLoop_ = &loop;
-    loop.exec();
-    runLoop_ = nullptr;
-    ticker.stop();
-    if (progress_->isVisible()) {
-        progress_->hide();
-        QApplication::restoreOverrideCursor();
-    }
-    return stopRequested_;
-}
-
-void Form1::showProgress(const QString& text) {
-    // Announced as it appears; the counts that follow are there to be read, not spoken.
-    if (progress_->isVisible()) {
-        progress_->setText(text);
-    } else {
-        progress_->announce(text);
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-    placeProgress();
-}
-
-void Form1::placeProgress() {
-    const QRect box = RichTextBox1.view()->geometry();
-    const int width = box.width() * 3 / 4;
-    const int height = progress_->heightForWidth(width) > 0 ? progress_->heightForWidth(width)
-                                                            : progress_->sizeHint().height();
-    progress_->setGeometry(box.left() + (box.width() - width) / 2,
-                           box.top() + (box.height() - height) / 2, width, height);
-}
-
 void Form1::closeEvent(QCloseEvent* event) {
-    if (saving_) {
+    switch (work_) {
+    case Work::Idle:
+        break;
+    case Work::Saving:
         // The save goes on, or is stopped with Escape; the listing is never lost to a close.
         closePending_ = true;
         event->ignore();
         return;
-    }
-    if (printing_) {
-        // Closing stops the print; then the window closes, offering an unsaved listing.
-        closePending_ = true;
-        stopWork();
-        event->ignore();
-        return;
-    }
-    if (running_) {
+    case Work::Listing:
         // Closing stops the run, which leaves the listing as it was; then the window closes.
+    case Work::Printing:
+        // Closing stops the print; then the window closes, offering an unsaved listing.
         closePending_ = true;
         stopWork();
         event->ignore();

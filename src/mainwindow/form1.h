@@ -35,6 +35,10 @@ class Form1 final : public QMainWindow {
     Q_OBJECT
 
 public:
+    // What the window is doing: while it works, List Files, the option boxes, Save As and Print
+    // are held off, and Escape stops the work.
+    enum class Work { Idle, Listing, Saving, Printing };
+
     explicit Form1(Edition edition = Edition::English, QWidget* parent = nullptr);
     ~Form1() override;
     Q_DISABLE_COPY_MOVE(Form1)
@@ -50,7 +54,8 @@ public:
     [[nodiscard]] const QString& columnBuffer() const { return RichTextBox2; }
     [[nodiscard]] const QString& probeCaption() const { return Label1.caption(); }
     [[nodiscard]] const platform::RichTextBox& documentBox() const { return RichTextBox1; }
-    [[nodiscard]] bool listingRunning() const { return running_; }
+    [[nodiscard]] bool listingRunning() const { return work_ == Work::Listing; }
+    [[nodiscard]] Work work() const { return work_; }
     [[nodiscard]] Form2* picker() const { return picker_; }
     [[nodiscard]] frmAbout* aboutBox() const { return about_; }
 
@@ -62,13 +67,17 @@ protected:
 
 private:
     void createControls();
+    void createButtons();
+    void createOptionBoxes();
+    void createHelpBox();
     void createMenus();
-    // Holds off List Files, the option boxes, Save As and Print for a run, and shows the
-    // document box in place of the help box. The focus stays where it is.
-    void setRunning(bool running);
-    // Holds off List Files, the option boxes, Save As and Print while a listing is made, saved
-    // or printed; Escape stops the work meanwhile.
-    void holdControls(bool held);
+    // Ticks the option boxes that choose the layout.
+    void showLayout(ListingLayout layout);
+    // Starts a kind of work, or ends it with Idle. A control held off keeps the focus; a
+    // listing shows the document box in place of the help box.
+    void setWork(Work work);
+    // Closes the window now if a close was asked for while it worked.
+    void closeIfAsked();
     // Shows one of the two boxes that share a place and hides the other; the focus never stays
     // in the hidden one.
     void showBox(QWidget* shown, QWidget* hidden);
@@ -84,6 +93,11 @@ private:
     // Runs the listing away from the window, which stays usable meanwhile; false when the run
     // was stopped.
     bool runListing(ListingRequest request, ListingOutcome& outcome);
+    // What List Files asks of the listing: the path box's text as the heading, its path in the
+    // system's bytes, and the layout the option boxes choose.
+    [[nodiscard]] ListingRequest listingRequest(const QString& pathBoxText) const;
+    // Tells the end of a run: heard, or told in a message box where something went wrong.
+    void tellRunEnd(bool finished, const ListingOutcome& outcome, const QString& pathBoxText);
     // Stops the listing run, the save or the print in hand (Escape).
     void stopWork();
     // Keeps the window's events going until `loop` quits: when the work signals its end, when
@@ -152,9 +166,7 @@ private:
     platform::Notice* runEnd_ = nullptr;
     QAction* stopAction_ = nullptr;
     QEventLoop* runLoop_ = nullptr;
-    bool running_ = false;
-    bool saving_ = false;
-    bool printing_ = false;
+    Work work_ = Work::Idle;
     bool stopRequested_ = false;
     bool closePending_ = false;
     bool listWhenShown_ = false; // a folder from the command line, listed once in sight

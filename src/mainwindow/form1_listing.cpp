@@ -31,7 +31,7 @@ constexpr int progressIntervalMs = 100;
 } // namespace
 
 void Form1::Command3_Click() {
-    if (running_) {
+    if (work_ != Work::Idle) {
         return;
     }
     // The heading names the directory the run read, even if the path box changes meanwhile.
@@ -41,57 +41,69 @@ void Form1::Command3_Click() {
                          productName());
         return;
     }
-    const ListingLayout layout = Check4->isChecked()   ? ListingLayout::DateAndSize
-                                 : Check2->isChecked() ? ListingLayout::TwoColumns
-                                                       : ListingLayout::Lines;
+    ListingRequest request = listingRequest(pathBoxText);
     // A stopped run leaves the listing as it was.
     const platform::SharedDocument previousDocument = RichTextBox1.document();
     const std::int32_t previousUnsaved = ListingUnsaved;
 
-    setRunning(true);
+    setWork(Work::Listing);
     ListingUnsaved = 1;
     RichTextBox1.setText({});
     Text1 = QStringLiteral("0");
     RichTextBox2.clear();
 
     ListingOutcome outcome;
-#ifdef Q_OS_WIN
-    const QByteArray scanPath = QFile::encodeName(directoryPath(pathBoxText, PathStyle::Windows));
-#else
-    // The path box keeps the exact bytes of a path that the picker wrote into it.
-    const QByteArray scanPath = directoryPath(Text2->nativePath());
-#endif
-    const bool finished = runListing({scanPath, displayText(pathBoxText), layout}, outcome);
+    const bool finished = runListing(std::move(request), outcome);
     if (!finished) {
         RichTextBox1.setDocument(previousDocument);
         ListingUnsaved = previousUnsaved;
     } else if (outcome.status == ListingOutcome::Status::Listed) {
         takeListing(outcome);
     }
-    setRunning(false);
+    setWork(Work::Idle);
+    tellRunEnd(finished, outcome, pathBoxText);
+    closeIfAsked();
+}
+
+ListingRequest Form1::listingRequest(const QString& pathBoxText) const {
+    const ListingLayout layout = Check4->isChecked()   ? ListingLayout::DateAndSize
+                                 : Check2->isChecked() ? ListingLayout::TwoColumns
+                                                       : ListingLayout::Lines;
+#ifdef Q_OS_WIN
+    const QByteArray scanPath = QFile::encodeName(directoryPath(pathBoxText, PathStyle::Windows));
+#else
+    // The path box keeps the exact bytes of a path that the picker wrote into it.
+    const QByteArray scanPath = directoryPath(Text2->nativePath());
+#endif
+    return {scanPath, displayText(pathBoxText), layout};
+}
+
+void Form1::tellRunEnd(bool finished, const ListingOutcome& outcome, const QString& pathBoxText) {
     // The end of a run is heard; a run that ends in a message box is told by the box.
     if (!finished) {
         runEnd_->announce(stoppedMessage());
-    } else if (outcome.status == ListingOutcome::Status::Listed && outcome.incomplete == 0) {
-        runEnd_->announce(listedMessage(outcome.entries));
+        return;
     }
-
-    if (finished && outcome.status == ListingOutcome::Status::Failed) {
-        platform::MsgBox(this,
-                         QStringLiteral("Cannot list \"%1\": %2")
-                             .arg(displayText(QDir::toNativeSeparators(pathBoxText)),
-                                  qt_error_string(outcome.error)),
-                         platform::vbCritical, productName());
-    } else if (finished && outcome.incomplete > 0) {
-        platform::MsgBox(this,
-                         incompleteFactsMessage(outcome.incomplete,
-                                                displayText(QDir::toNativeSeparators(pathBoxText)),
-                                                outcome.firstFactsError),
-                         platform::vbExclamation, productName());
-    }
-    if (closePending_) {
-        closePending_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
+    const QString shownPath = displayText(QDir::toNativeSeparators(pathBoxText));
+    switch (outcome.status) {
+    case ListingOutcome::Status::Stopped:
+        break;
+    case ListingOutcome::Status::Failed:
+        platform::MsgBox(
+            this,
+            QStringLiteral("Cannot list \"%1\": %2").arg(shownPath, qt_error_string(outcome.error)),
+            platform::vbCritical, productName());
+        break;
+    case ListingOutcome::Status::Listed:
+        if (outcome.incomplete == 0) {
+            runEnd_->announce(listedMessage(outcome.entries));
+        } else {
+            platform::MsgBox(
+                this,
+                incompleteFactsMessage(outcome.incomplete, shownPath, outcome.firstFactsError),
+                platform::vbExclamation, productName());
+        }
+        break;
     }
 }
 

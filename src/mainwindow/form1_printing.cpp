@@ -25,7 +25,7 @@ constexpr int stopWaitMs = 2000;
 } // namespace
 
 void Form1::mnuPrint_Click() {
-    if (running_) {
+    if (work_ != Work::Idle) {
         return;
     }
     CommonDialog1.CancelError = true;
@@ -45,17 +45,13 @@ void Form1::mnuPrint_Click() {
                 .arg(printerName.isEmpty() ? QStringLiteral("?") : printerName, outcome->reason),
             platform::vbCritical, productName());
     }
-    if (closePending_) {
-        closePending_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
+    closeIfAsked();
 }
 
 std::optional<platform::PrintOutcome> Form1::runPrint() {
     platform::PrintTask task(CommonDialog1.sharedPrinter(), RichTextBox1.document(),
                              CommonDialog1.Copies);
-    holdControls(true);
-    printing_ = true;
+    setWork(Work::Printing);
     QEventLoop loop;
     const bool stopped = waitForWork(
         loop, printPollMs, [&] { return task.finished(); },
@@ -76,8 +72,7 @@ std::optional<platform::PrintOutcome> Form1::runPrint() {
         poll.start(printPollMs);
         settle.exec();
     }
-    printing_ = false;
-    holdControls(false);
+    setWork(Work::Idle);
     if (!task.finished()) {
         // Given up: its thread keeps the printer it prints on; the next print starts afresh.
         CommonDialog1.forgetPrinter();

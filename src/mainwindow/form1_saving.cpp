@@ -14,7 +14,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 namespace tolvane {
 
@@ -26,7 +25,7 @@ constexpr int savePollMs = 20;
 } // namespace
 
 void Form1::mnuSaveAs_Click() {
-    if (running_) {
+    if (work_ != Work::Idle) {
         return;
     }
     QString fileName;
@@ -38,10 +37,7 @@ void Form1::mnuSaveAs_Click() {
         ListingUnsaved = 0;
     }
     // A close asked for during the save comes now; an unsaved listing is offered again.
-    if (closePending_) {
-        closePending_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
+    closeIfAsked();
 }
 
 void Form1::Form_Unload(int& Cancel) {
@@ -119,13 +115,11 @@ bool Form1::saveListing(const QString& fileName, platform::Overwrite overwrite) 
 std::optional<platform::WriteOutcome> Form1::runSave(const QString& fileName, DocumentFormat format,
                                                      platform::Overwrite overwrite) {
     platform::SaveTask task(RichTextBox1.document(), fileName, format, overwrite);
-    holdControls(true);
-    saving_ = true;
+    setWork(Work::Saving);
     QEventLoop loop;
     const bool stopped = waitForWork(
         loop, savePollMs, [&] { return task.finished(); }, [] { return savingMessage(); });
-    saving_ = false;
-    holdControls(false);
+    setWork(Work::Idle);
     // A save stopped, or hung and given up, puts nothing in place once its task is gone.
     if (stopped || !task.finished() || task.outcome().stopped) {
         // The next dialog does not open in a folder that still hangs: it would hang the window.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "printing/printtask.h"
 
+#include "printing/printinglog.h"
+
 #include <QPrinter>
 
 #include <thread>
@@ -30,6 +32,11 @@ PrintTask::PrintTask(std::shared_ptr<QPrinter> printer, SharedDocument document,
 
 PrintTask::~PrintTask() {
     stop();
+    if (!finished()) {
+        // Its thread keeps its printer, and hands nothing over once the print system answers.
+        qCDebug(printingLog, "a print that has not ended is given up (page %d of %d)",
+                pagesPainted(), pages());
+    }
 }
 
 bool PrintTask::finished() const {

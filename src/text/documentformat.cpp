@@ -5,7 +5,13 @@ namespace tolvane {
 
 QByteArray documentBytes(const QString& text, DocumentFormat format,
                          const FieldStarts& fieldStarts) {
-    return format == DocumentFormat::PlainText ? text.toUtf8() : toRtf(text, fieldStarts);
+    switch (format) {
+    case DocumentFormat::RichText:
+        break;
+    case DocumentFormat::PlainText:
+        return text.toUtf8();
+    }
+    return toRtf(text, fieldStarts);
 }
 
 } // namespace tolvane

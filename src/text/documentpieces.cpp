@@ -10,14 +10,17 @@ DocumentPieces::DocumentPieces(platform::SharedDocument document, DocumentFormat
 
 QByteArrayView DocumentPieces::next() {
     piece_.resize(0);
-    if (format_ == DocumentFormat::RichText) {
+    switch (format_) {
+    case DocumentFormat::RichText:
         rtf_.appendTo(piece_, pieceSize_);
-    } else {
+        break;
+    case DocumentFormat::PlainText:
         // A piece that is only half a surrogate pair gives nothing yet; the next one more.
         while (piece_.isEmpty() && encoded_ < document_->size()) {
             piece_ = utf8_.encode(document_->text(encoded_, encoded_ + pieceSize_));
             encoded_ += pieceSize_;
         }
+        break;
     }
     return piece_;
 }

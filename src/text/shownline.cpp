@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text/shownline.h"
 
+#include <cstdint>
+
 namespace tolvane::platform {
 
 namespace {
@@ -57,6 +59,17 @@ std::vector<ShownLine::Field> ShownLine::fieldsOf(QStringView line) {
     return fields;
 }
 
+namespace {
+
+// The bidirectional classes that can make a line run right to left, or change its direction.
+constexpr std::uint32_t turningDirections =
+    1U << QChar::DirR | 1U << QChar::DirAL | 1U << QChar::DirAN | 1U << QChar::DirRLE |
+    1U << QChar::DirRLO | 1U << QChar::DirLRE | 1U << QChar::DirLRO | 1U << QChar::DirPDF |
+    1U << QChar::DirRLI | 1U << QChar::DirLRI | 1U << QChar::DirFSI | 1U << QChar::DirPDI;
+static_assert(QChar::DirPDI < 32, "the classes fit the mask");
+
+} // namespace
+
 bool ShownLine::leftToRightOnly(QStringView line) {
     const qsizetype size = line.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -68,22 +81,8 @@ bool ShownLine::leftToRightOnly(QStringView line) {
             c = QChar::surrogateToUcs4(line[i].unicode(), line[i + 1].unicode());
             ++i;
         }
-        switch (QChar::direction(c)) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirPDF:
-        case QChar::DirRLI:
-        case QChar::DirLRI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
+        if (((turningDirections >> QChar::direction(c)) & 1U) != 0) {
             return false;
-        default:
-            break;
         }
     }
     return true;

@@ -86,6 +86,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // Between the viewport's edges and the text, in pixels.
+    static constexpr int margin = 4;
+
     void measureWidestLines();
     void countLineBreaks();
     void updateScrollBars();

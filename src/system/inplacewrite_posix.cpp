@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#include "system/inplacewrite_posix.h"
+
+#include "system/newfile_posix.h"
+#include "system/posixfile_posix.h"
+#include "system/systemlog.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tolvane::platform {
+
+namespace {
+
+constexpr int copyNumbers = 100;
+
+// Copies the old content of a file aside, beside it or else in the temporary directory, under
+// the file's name and ".tolvane-backup" (and a number where that name is taken). The copy gets
+// its name only once it is whole. Gives errno or 0.
+int keepCopy(const QByteArray& path, int reader, off_t& oldSize, QByteArray& copyName) {
+    const QByteArray stem = baseNameOf(path).left(200) + ".tolvane-backup";
+    int error = 0;
+    for (const QByteArray& directory : {directoryOf(path), QFile::encodeName(QDir::tempPath())}) {
+        NewFile copy;
+        error = copy.create(directory, 0600);
+        if (error != 0) {
+            continue;
+        }
+        error = copyContent(reader, copy.fd(), oldSize);
+        if (error != 0) {
+            return error;
+        }
+        for (int number = 1; number <= copyNumbers; ++number) {
+            copyName = directory + '/' + stem +
+                       (number == 1 ? QByteArray() : '-' + QByteArray::number(number));
+            error = copy.finish(copyName, false);
+            if (error != EEXIST) {
+                return error;
+            }
+        }
+    }
+    return error;
+}
+
+// Opens the file to be rewritten, and makes sure it is still the one that was looked at.
+WriteOutcome openSameFile(const QByteArray& path, const struct stat& old, Descriptor& target) {
+    target.reset(::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!target.valid()) {
+        return failure(errno);
+    }
+    struct stat opened {};
+    if (::fstat(target.get(), &opened) != 0) {
+        return failure(errno);
+    }
+    if (!S_ISREG(opened.st_mode) || opened.st_ino != old.st_ino || opened.st_dev != old.st_dev) {
+        return {false, QStringLiteral("it was replaced by something else while being saved")};
+    }
+    return {true, {}};
+}
+
+// Writes the new content over the old, whole; gives errno or 0.
+int writeOver(Descriptor& target, ContentPieces& content) {
+    off_t written = 0;
+    int error = writeContentAt(target.get(), content, written);
+    if (error == 0 && ::ftruncate(target.get(), written) != 0) {
+        error = errno;
+    }
+    if (error == 0 && ::fsync(target.get()) != 0) {
+        error = errno;
+    }
+    return error != 0 ? error : target.close();
+}
+
+// Puts the old content back from its copy into the room it had, after a failed write.
+bool putBack(const QByteArray& path, const QByteArray& copyName, off_t oldSize) {
+    const Descriptor restore(::open(path.constData(), O_WRONLY | O_CLOEXEC));
+    const Descriptor saved(::open(copyName.constData(), O_RDONLY | O_CLOEXEC));
+    off_t restored = 0;
+    return restore.valid() && saved.valid() &&
+           copyContent(saved.get(), restore.get(), restored) == 0 &&
+           ::ftruncate(restore.get(), oldSize) == 0 && ::fsync(restore.get()) == 0;
+}
+
+} // namespace
+
+WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, ContentPieces& content,
+                            const std::atomic<bool>* stop) {
+    Descriptor target;
+    if (const WriteOutcome opened = openSameFile(path, old, target); !opened.ok) {
+        return opened;
+    }
+    if (stopped(stop)) {
+        return stoppedOutcome();
+    }
+    const Descriptor reader(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!reader.valid()) {
+        const int error = errno;
+        return {false, qt_error_string(error) +
+                           QStringLiteral(" (it is read to keep a copy while it is replaced)")};
+    }
+    // A name a person recognises, in case the process dies before the copy is removed again.
+    QByteArray copyName;
+    off_t oldSize = 0;
+    if (const int error = keepCopy(path, reader.get(), oldSize, copyName)) {
+        return failure(error);
+    }
+    qCDebug(writerLog, "%s is written in place; its old content is kept in %s meanwhile",
+            path.constData(), copyName.constData());
+    // Written whole once begun: the old content is put back only on a failure.
+    const int error = writeOver(target, content);
+    if (error == 0 || putBack(path, copyName, oldSize)) {
+        ::unlink(copyName.constData());
+        return error == 0 ? WriteOutcome{true, {}} : failure(error);
+    }
+    qCInfo(writerLog, "%s could not be put back; its old content stays in %s", path.constData(),
+           copyName.constData());
+    return {
+        false,
+        qt_error_string(error) +
+            QStringLiteral("; its old content is kept in \"%1\"").arg(QFile::decodeName(copyName))};
+}
+
+} // namespace tolvane::platform

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "system/posixfile_posix.h"
+
+#include <QByteArray>
+
+#include <sys/types.h>
+
+namespace tolvane::platform {
+
+// A file being made: unnamed where the file system can, so that nothing is left behind if the
+// process is killed; elsewhere under a hidden name beside its target. Once whole it is given
+// its name, without replacing a file unless asked to; a file never named goes with it.
+class NewFile final {
+public:
+    NewFile() = default;
+    ~NewFile() { abandon(); }
+    Q_DISABLE_COPY_MOVE(NewFile)
+
+    // Makes the file in the directory; gives errno or 0.
+    [[nodiscard]] int create(const QByteArray& directory, mode_t mode);
+
+    [[nodiscard]] int fd() const { return file_.get(); }
+
+    // Syncs the whole file and gives it the name; EEXIST when the name is taken and may not be
+    // replaced. Gives errno or 0.
+    [[nodiscard]] int finish(const QByteArray& path, bool replace);
+
+private:
+    [[nodiscard]] int linkUnnamed(const QByteArray& path);
+    [[nodiscard]] int linkUnnamedOver(const QByteArray& path);
+    [[nodiscard]] int renameOver(const QByteArray& path);
+    [[nodiscard]] int renameBeside(const QByteArray& path);
+    void abandon();
+
+    QByteArray directory_;
+    QByteArray name_; // empty while the file has no name
+    Descriptor file_;
+};
+
+} // namespace tolvane::platform
