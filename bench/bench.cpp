@@ -205,7 +205,7 @@ private:
 
 int child(const QString& layoutName, const QString& dir, int runs, bool cold) {
     const OffscreenApplication app;
-    tolvane::Form1 form;
+    tolvane::mainwindow::Form1 form;
     form.show();
     QApplication::processEvents();
     const Layout* layout = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) {
@@ -268,7 +268,7 @@ struct OutputRun {
 // Opens a dialog by a menu item of the window and accepts it with a file name typed in, as a
 // user would: `fieldOf` checks the dialog, sets it up and gives the field the name goes into.
 // Timed from the acceptance to the window being free again.
-OutputRun throughMenu(tolvane::Form1& form, FreezeMeter& meter, const char* item,
+OutputRun throughMenu(tolvane::mainwindow::Form1& form, FreezeMeter& meter, const char* item,
                       const QString& fileName, std::function<QLineEdit*(QWidget*)> fieldOf) {
     QElapsedTimer took;
     answerNextDialog([&](QWidget* modal) {
@@ -296,7 +296,8 @@ OutputRun throughMenu(tolvane::Form1& form, FreezeMeter& meter, const char* item
 }
 
 // Saves the window's listing under a name (its ending chooses the form) by File > Save As.
-OutputRun saveThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QString& fileName) {
+OutputRun saveThroughMenu(tolvane::mainwindow::Form1& form, FreezeMeter& meter,
+                          const QString& fileName) {
     const OutputRun run =
         throughMenu(form, meter, "mnuSaveAs", fileName, [](QWidget* modal) -> QLineEdit* {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -311,7 +312,8 @@ OutputRun saveThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QStrin
 }
 
 // Prints the window's listing to a PDF file by File > Print.
-OutputRun printThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QString& fileName) {
+OutputRun printThroughMenu(tolvane::mainwindow::Form1& form, FreezeMeter& meter,
+                           const QString& fileName) {
     const OutputRun run =
         throughMenu(form, meter, "mnuPrint", fileName, [](QWidget* modal) -> QLineEdit* {
             auto* dialog = qobject_cast<QPrintDialog*>(modal);
@@ -337,7 +339,7 @@ OutputRun printThroughMenu(tolvane::Form1& form, FreezeMeter& meter, const QStri
 
 int outputChild(const QString& layoutName, const QString& dir, const QString& scratch) {
     const OffscreenApplication app;
-    tolvane::Form1 form;
+    tolvane::mainwindow::Form1 form;
     form.show();
     const Layout* layout = std::find_if(layouts.begin(), layouts.end(), [&](const Layout& l) {
         return layoutName == QLatin1String(l.name);

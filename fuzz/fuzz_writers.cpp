@@ -125,7 +125,7 @@ QString decodeBody(const QByteArray& body) {
 
 // Field starts as a screen might give them: a stop further for each field.
 std::vector<int> someStarts(QStringView /*line*/,
-                            const std::vector<tolvane::platform::ShownLine::Field>& fields) {
+                            const std::vector<tolvane::text::ShownLine::Field>& fields) {
     std::vector<int> starts;
     int at = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -136,8 +136,8 @@ std::vector<int> someStarts(QStringView /*line*/,
 }
 
 void checkRtf(const QString& text, bool stops) {
-    const QByteArray rtf =
-        tolvane::toRtf(text, stops ? tolvane::FieldStarts(someStarts) : tolvane::FieldStarts());
+    const QByteArray rtf = tolvane::text::toRtf(text, stops ? tolvane::text::FieldStarts(someStarts)
+                                                            : tolvane::text::FieldStarts());
     int depth = 0;
     for (qsizetype i = 0; i < rtf.size(); ++i) {
         const auto byte = static_cast<unsigned char>(rtf.at(i));
@@ -162,9 +162,11 @@ void checkRtf(const QString& text, bool stops) {
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     check(decodeBody(body) == expected, "RTF reads back as the document");
     // Made a few bytes at a time, as a save writes it, it is the same RTF.
-    tolvane::DocumentPieces pieces(
-        std::make_shared<tolvane::platform::TextDocument>(text), tolvane::DocumentFormat::RichText,
-        stops ? tolvane::FieldStarts(someStarts) : tolvane::FieldStarts(), 1 + text.size() % 17);
+    tolvane::text::DocumentPieces pieces(std::make_shared<tolvane::text::TextDocument>(text),
+                                         tolvane::text::DocumentFormat::RichText,
+                                         stops ? tolvane::text::FieldStarts(someStarts)
+                                               : tolvane::text::FieldStarts(),
+                                         1 + text.size() % 17);
     QByteArray joined;
     for (QByteArrayView piece = pieces.next(); !piece.isEmpty(); piece = pieces.next()) {
         joined += piece;
@@ -173,7 +175,7 @@ void checkRtf(const QString& text, bool stops) {
 }
 
 // A stand-in for the screen: each character is as wide as its code modulo 13, in pixels.
-class FakeProbe : public tolvane::WidthProbe {
+class FakeProbe : public tolvane::text::WidthProbe {
 public:
     float measure(QStringView text) override {
         float pixels = 0;
@@ -185,17 +187,19 @@ public:
     std::unique_ptr<WidthProbe> clone() const override { return std::make_unique<FakeProbe>(); }
 };
 
-QString listFolder(const QByteArray& folder, tolvane::ListingLayout layout, const QLocale& locale) {
-    tolvane::ListingJob job({folder + '/', QStringLiteral("heading"), layout},
-                            std::make_unique<FakeProbe>(),
-                            std::make_unique<tolvane::platform::Collation>(locale));
+QString listFolder(const QByteArray& folder, tolvane::listing::ListingLayout layout,
+                   const QLocale& locale) {
+    tolvane::listing::ListingJob job({folder + '/', QStringLiteral("heading"), layout},
+                                     std::make_unique<FakeProbe>(),
+                                     std::make_unique<tolvane::text::Collation>(locale));
     const std::atomic<bool> stop{false};
     std::atomic<std::int64_t> found{0};
-    tolvane::ListingOutcome outcome = job.run(stop, found);
-    check(outcome.status == tolvane::ListingOutcome::Status::Listed, "the folder is listed");
-    const tolvane::platform::Document& document = *outcome.document;
+    tolvane::listing::ListingOutcome outcome = job.run(stop, found);
+    check(outcome.status == tolvane::listing::ListingOutcome::Status::Listed,
+          "the folder is listed");
+    const tolvane::text::Document& document = *outcome.document;
     const QString whole = document.text();
-    const tolvane::platform::TextIndex fresh = tolvane::platform::indexText(whole);
+    const tolvane::text::TextIndex fresh = tolvane::text::indexText(whole);
     check(document.lineCount() == fresh.lineCount(), "the document has its text's lines");
     check(document.size() == whole.size(), "the document's size is its text's");
     for (int line = 0; line < document.lineCount(); ++line) {
@@ -230,7 +234,7 @@ void checkLayouts(const QByteArray& raw) {
         const int fd = ::open((base + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
         check(fd >= 0, "a fixture file");
         ::close(fd);
-        shown << tolvane::displayName(name);
+        shown << tolvane::listing::displayName(name);
     }
     shown.sort();
     for (const QString& name : shown) {
@@ -239,8 +243,8 @@ void checkLayouts(const QByteArray& raw) {
               "display names hold no line or column breaks");
     }
     for (const QLocale& locale : {QLocale::c(), QLocale(QStringLiteral("en_US"))}) {
-        const QStringList lines =
-            listFolder(base, tolvane::ListingLayout::Lines, locale).split(QStringLiteral("\r\n"));
+        const QStringList lines = listFolder(base, tolvane::listing::ListingLayout::Lines, locale)
+                                      .split(QStringLiteral("\r\n"));
         check(lines.size() == shown.size() + 3 && lines.first() == QStringLiteral("heading") &&
                   lines.at(1).isEmpty() && lines.last().isEmpty(),
               "heading, an empty line, one line per name, and a final line break");
@@ -248,7 +252,8 @@ void checkLayouts(const QByteArray& raw) {
         listed.sort();
         check(listed == shown, "every name once");
 
-        const QString document = listFolder(base, tolvane::ListingLayout::TwoColumns, locale);
+        const QString document =
+            listFolder(base, tolvane::listing::ListingLayout::TwoColumns, locale);
         const QStringList written = document.split(QStringLiteral("\r\n"));
         const QStringList order = lines.mid(2, shown.size());
         check(written.size() == 2 + (order.size() + 1) / 2, "one row per pair");
@@ -262,9 +267,9 @@ void checkLayouts(const QByteArray& raw) {
                       gap == QStringLiteral("\t\t\t\t"),
                   "the gap is one of the three");
         }
-        check(tolvane::platform::writeFileContents(
+        check(tolvane::system::writeFileContents(
                   QStringLiteral("/dev/null"),
-                  tolvane::documentBytes(document, tolvane::DocumentFormat::PlainText))
+                  tolvane::text::documentBytes(document, tolvane::text::DocumentFormat::PlainText))
                   .ok,
               "a plain-text write to a device");
         checkRtf(document, true);

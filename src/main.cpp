@@ -14,9 +14,9 @@
 namespace {
 
 #ifdef TOLVANE_EDITION_NORWEGIAN
-constexpr tolvane::Edition edition = tolvane::Edition::Norwegian;
+constexpr tolvane::about::Edition edition = tolvane::about::Edition::Norwegian;
 #else
-constexpr tolvane::Edition edition = tolvane::Edition::English;
+constexpr tolvane::about::Edition edition = tolvane::about::Edition::English;
 #endif
 
 QtMessageHandler qtHandler = nullptr;
@@ -45,51 +45,50 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char* argv[]) {
     // Before anything opens a descriptor, so that nothing takes the place of a closed stream.
-    const tolvane::platform::ClosedStreams closed =
-        tolvane::platform::occupyClosedStandardStreams();
+    const tolvane::system::ClosedStreams closed = tolvane::system::occupyClosedStandardStreams();
     const QString program = QStringLiteral(TOLVANE_PROGRAM_NAME);
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QByteArray(argv[i]);
     }
-    const tolvane::CommandLine line = tolvane::parseCommandLine(arguments);
+    const tolvane::mainwindow::CommandLine line = tolvane::mainwindow::parseCommandLine(arguments);
     switch (line.action) {
-    case tolvane::CommandLine::Action::Help:
-        std::fputs(qPrintable(tolvane::usageText(program)), stdout);
+    case tolvane::mainwindow::CommandLine::Action::Help:
+        std::fputs(qPrintable(tolvane::mainwindow::usageText(program)), stdout);
         return 0;
-    case tolvane::CommandLine::Action::Version:
-        std::fputs(qPrintable(tolvane::versionText(program)), stdout);
+    case tolvane::mainwindow::CommandLine::Action::Version:
+        std::fputs(qPrintable(tolvane::mainwindow::versionText(program)), stdout);
         return 0;
-    case tolvane::CommandLine::Action::UsageError:
+    case tolvane::mainwindow::CommandLine::Action::UsageError:
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", qPrintable(program),
                      qPrintable(line.error), qPrintable(program));
         return 2;
-    case tolvane::CommandLine::Action::Save: {
+    case tolvane::mainwindow::CommandLine::Action::Save: {
         windowless = true;
         qtHandler = qInstallMessageHandler(filterMessages);
         qputenv("QT_QPA_PLATFORM", "offscreen");
         const QGuiApplication app(argc, argv);
         started = true;
-        return tolvane::saveFromCommandLine(line, program, closed.output);
+        return tolvane::mainwindow::saveFromCommandLine(line, program, closed.output);
     }
-    case tolvane::CommandLine::Action::Window:
+    case tolvane::mainwindow::CommandLine::Action::Window:
         break;
     }
 
     qtHandler = qInstallMessageHandler(filterMessages);
     QApplication app(argc, argv);
     started = true;
-    QApplication::setApplicationName(tolvane::productName());
-    QApplication::setApplicationVersion(tolvane::productVersion());
+    QApplication::setApplicationName(tolvane::about::productName());
+    QApplication::setApplicationVersion(tolvane::about::productVersion());
     // Ties the window to its launcher, so that docks and task bars show it as Tolvane.
     QGuiApplication::setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));
-    tolvane::Form1 window(edition);
+    tolvane::mainwindow::Form1 window(edition);
     window.show();
     window.openWith(line.folder, line.layout);
     const int status = QApplication::exec();
     // A listing given up while it hung in the file system cannot be waited for: then the
     // process ends without tearing down what that thread might still touch.
-    if (!tolvane::ListingTask::settle(2000)) {
+    if (!tolvane::listing::ListingTask::settle(2000)) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

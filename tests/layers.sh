@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks that every folder of src/ includes only from itself and the folders below it, in the
-# order of docs/architecture.md; prints each include that reaches up, and fails if there is one.
+# order of docs/architecture.md, and that its code stands in the namespace named for it
+# (src/listing in tolvane::listing); another folder's namespace may only be opened to declare
+# its classes ahead. Prints each include that reaches up and each namespace out of place, and
+# fails if there is one.
 #   layers.sh SRC_DIR
 set -euo pipefail
 src="$1"
@@ -37,7 +40,26 @@ for folder in "$src"/*/; do
         fi
     done < <(grep -rn '^#include "' "$folder" || true)
 done
+# A namespace other than the folder's holds nothing but declarations of classes ahead.
+for folder in "$src"/*/; do
+    name="$(basename "$folder")"
+    for file in "$folder"*; do
+        awk -v own="tolvane::$name" -v file="src/$name/$(basename "$file")" '
+            /^namespace [a-z:]+ \{$/ {
+                opened = $2; ahead = (opened != own); next
+            }
+            /^namespace/ && !/^namespace \{$/ {
+                print file ":" NR ": " $0 ": not the namespace " own; bad = 1
+            }
+            /^} \/\/ namespace [a-z:]+$/ || /^}$/ { ahead = 0; opened = ""; next }
+            ahead && !/^(class|struct) [A-Za-z0-9_]+;$/ && !/^$/ {
+                print file ":" NR ": " opened " holds more than classes declared ahead"; bad = 1
+                ahead = 0
+            }
+            END { exit bad }' "$file" || bad=1
+    done
+done
 if [ "$bad" -ne 0 ]; then
     exit 1
 fi
-echo "every include runs downward (${order[*]})"
+echo "every include runs downward (${order[*]}), and each folder's code is in its namespace"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "about/edition.h"
 
-namespace tolvane {
+namespace tolvane::about {
 
 EditionTexts editionTexts(Edition edition) {
     if (edition == Edition::Norwegian) {
@@ -25,4 +25,4 @@ QString versionLine() {
            QStringLiteral("Free to use and to share.");
 }
 
-} // namespace tolvane
+} // namespace tolvane::about

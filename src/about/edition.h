@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace tolvane {
+namespace tolvane::about {
 
 // The two editions differ only in the language of the credit line and the version texts.
 enum class Edition { English, Norwegian };
@@ -21,4 +21,4 @@ struct EditionTexts {
 // The version of the program, as its packages and --version give it.
 [[nodiscard]] QString productVersion();
 
-} // namespace tolvane
+} // namespace tolvane::about

@@ -5,7 +5,7 @@
 
 #include <QMouseEvent>
 
-namespace tolvane {
+namespace tolvane::about {
 
 ExitLabel::ExitLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     ExitLabelAccessible::install();
@@ -31,4 +31,4 @@ void ExitLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-} // namespace tolvane
+} // namespace tolvane::about

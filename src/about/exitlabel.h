@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-namespace tolvane {
+namespace tolvane::about {
 
 // The EXIT label of the About box: a label that acts on a click, the press and the release
 // both on it, takes no focus, and that assistive technology can press.
@@ -28,4 +28,4 @@ private:
     bool pressed_ = false;
 };
 
-} // namespace tolvane
+} // namespace tolvane::about

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-namespace tolvane {
+namespace tolvane::about {
 
 namespace {
 
@@ -43,4 +43,4 @@ void ExitLabelAccessible::doAction(const QString& actionName) {
     }
 }
 
-} // namespace tolvane
+} // namespace tolvane::about

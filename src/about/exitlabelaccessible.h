@@ -3,7 +3,7 @@
 
 #include <QAccessibleWidget>
 
-namespace tolvane {
+namespace tolvane::about {
 
 class ExitLabel;
 
@@ -21,4 +21,4 @@ public:
     void doAction(const QString& actionName) override;
 };
 
-} // namespace tolvane
+} // namespace tolvane::about

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-namespace tolvane {
+namespace tolvane::about {
 
 namespace {
 const QColor blue(0, 0, 255);
@@ -24,7 +24,7 @@ frmAbout::frmAbout(const EditionTexts& texts)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About"));
     // A dialog to assistive technology, so that a screen reader reads its texts as it opens.
-    platform::presentAsWindow(this, QAccessible::Dialog);
+    controls::presentAsWindow(this, QAccessible::Dialog);
     // An empty icon of its own, so the box does not take the application's.
     QPixmap empty(16, 16);
     empty.fill(Qt::transparent);
@@ -33,7 +33,7 @@ frmAbout::frmAbout(const EditionTexts& texts)
     colours.setColor(QPalette::Window, white);
     setPalette(colours);
     setAutoFillBackground(true);
-    resize(platform::toPixels(3105), platform::toPixels(2790));
+    resize(controls::toPixels(3105), controls::toPixels(2790));
 
     addLabel("Label1", productName(), 480, 0, 2055, 345, 12, true);
     addLabel("Label3", versionLine(), 120, 480, 2895, 495, 9.75, false);
@@ -47,12 +47,12 @@ frmAbout::frmAbout(const EditionTexts& texts)
 void frmAbout::place(QLabel* label, const char* name, int left, int top, int width, int height,
                      double points, bool bold) {
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(platform::toPixels(left), platform::toPixels(top), platform::toPixels(width),
-                       platform::toPixels(height));
+    label->setGeometry(controls::toPixels(left), controls::toPixels(top), controls::toPixels(width),
+                       controls::toPixels(height));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->setFocusPolicy(Qt::NoFocus);
-    label->setFont(platform::sansSerif(points, bold));
+    label->setFont(controls::sansSerif(points, bold));
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, blue);
     colours.setColor(QPalette::Window, white);
@@ -77,4 +77,4 @@ void frmAbout::Label5_Click() {
     close();
 }
 
-} // namespace tolvane
+} // namespace tolvane::about

@@ -7,7 +7,7 @@
 
 class QLabel;
 
-namespace tolvane {
+namespace tolvane::about {
 
 class ExitLabel;
 
@@ -30,4 +30,4 @@ private:
     ExitLabel* Label5 = nullptr;
 };
 
-} // namespace tolvane
+} // namespace tolvane::about

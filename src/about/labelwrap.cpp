@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-namespace tolvane {
+namespace tolvane::about {
 
 QString wrapAtBlanks(const QString& text, int width,
                      const std::function<int(QStringView)>& measure) {
@@ -26,4 +26,4 @@ QString wrapAtBlanks(const QString& text, int width,
     return lines.join(QLatin1Char('\n'));
 }
 
-} // namespace tolvane
+} // namespace tolvane::about

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace tolvane {
+namespace tolvane::about {
 
 // The text with its lines broken at blanks only, each line as long as fits the width where
 // it can (a word wider than the width stands on a line of its own). Hyphens and other places
@@ -14,4 +14,4 @@ namespace tolvane {
 [[nodiscard]] QString wrapAtBlanks(const QString& text, int width,
                                    const std::function<int(QStringView)>& measure);
 
-} // namespace tolvane
+} // namespace tolvane::about

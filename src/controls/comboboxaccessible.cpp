@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 namespace {
 
@@ -80,4 +80,4 @@ void readComboBoxValues() {
     std::call_once(installed, [] { QAccessible::installFactory(comboBoxFactory); });
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 // Makes assistive technology read a drop-down list box (a QComboBox that cannot be typed in)
 // with its value: the box offers its current text as its text, which a screen reader speaks
@@ -10,4 +10,4 @@ namespace tolvane::platform {
 // before such a box is made.
 void readComboBoxValues();
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -7,7 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 CommonDialog::CommonDialog() = default;
 CommonDialog::~CommonDialog() = default;
@@ -65,4 +65,4 @@ void CommonDialog::ShowSave(QWidget* parent) {
     FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

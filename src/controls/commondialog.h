@@ -9,7 +9,7 @@
 class QPrinter;
 class QWidget;
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 // Raised by a dialog that the user cancelled while CancelError is set.
 class DialogCancelled final : public std::exception {
@@ -49,4 +49,4 @@ private:
     std::shared_ptr<QPrinter> printer_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/filefilter.h"
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 QStringList toolkitNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -20,4 +20,4 @@ QStringList toolkitNameFilters(const QString& filter) {
     return result;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 namespace {
 
@@ -33,4 +33,4 @@ QFont sansSerif(double pointSize, bool bold) {
     return font;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

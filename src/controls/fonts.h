@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 // "MS Sans Serif" where the system has it; otherwise a stand-in close to it in width, so the
 // tab columns line up as designed.
@@ -16,4 +16,4 @@ namespace tolvane::platform {
     return sansSerif(8.5);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 namespace {
 
@@ -73,4 +73,4 @@ int MsgBox(QWidget* parent, const QString& text, int style, const QString& title
     return box.clickedButton() == first ? vbYes : vbNo;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

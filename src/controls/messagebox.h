@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 // Button styles and results with the Windows message box's values.
 inline constexpr int vbOKOnly = 0;
@@ -25,4 +25,4 @@ inline constexpr int vbNo = 7;
 // A modal message box over the parent; returns the value of the button pressed.
 int MsgBox(QWidget* parent, const QString& text, int style, const QString& title);
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 namespace {
 
@@ -61,4 +61,4 @@ void Notice::announce(const QString& text) {
     }
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

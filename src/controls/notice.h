@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 // A short message that assistive technology announces when it appears, as it does a desktop
 // notification. A seen notice is a raised panel over other controls (the progress of a long
@@ -25,4 +25,4 @@ private:
     Seen seen_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -3,7 +3,7 @@
 
 #include <QFile>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 PathBox::PathBox(QWidget* parent) : QLineEdit(parent) {}
 
@@ -21,4 +21,4 @@ QByteArray PathBox::nativePath() const {
     return QFile::encodeName(shown);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 // The path box: a single-line text box that a directory picker may set to a path in the
 // system's own bytes. It shows the path as text (bytes that are not UTF-8 as U+FFFD) and keeps
@@ -27,4 +27,4 @@ private:
     QString shownForNative_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

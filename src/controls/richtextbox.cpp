@@ -7,14 +7,14 @@
 #include "system/filewriter.h"
 #include "view/documentview.h"
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 namespace {
 constexpr double tabStopTwips = 720.0;
 }
 
 RichTextBox::RichTextBox(QWidget* parent, const QString& objectName)
-    : view_(new DocumentView(parent)) {
+    : view_(new view::DocumentView(parent)) {
     view_->setObjectName(objectName);
     view_->setAccessibleName(QStringLiteral("Listing"));
     view_->setFont(documentFont());
@@ -25,7 +25,7 @@ QString RichTextBox::Text() const {
     return view_->document()->text();
 }
 
-const SharedDocument& RichTextBox::document() const {
+const text::SharedDocument& RichTextBox::document() const {
     return view_->document();
 }
 
@@ -33,7 +33,7 @@ void RichTextBox::setText(const QString& text) {
     view_->setDocumentText(text);
 }
 
-void RichTextBox::setDocument(SharedDocument document) {
+void RichTextBox::setDocument(text::SharedDocument document) {
     view_->setDocument(std::move(document));
 }
 
@@ -50,10 +50,10 @@ void RichTextBox::Move(int left, int top, int width, int height) {
     placeTwips(view_, left, top, width, height);
 }
 
-WriteOutcome RichTextBox::SaveFile(const QString& path, DocumentFormat format,
-                                   Overwrite overwrite) const {
-    DocumentPieces content = savedContent(view_->document(), format);
-    return writeFileContents(path, content, overwrite);
+system::WriteOutcome RichTextBox::SaveFile(const QString& path, text::DocumentFormat format,
+                                           system::Overwrite overwrite) const {
+    text::DocumentPieces content = savedContent(view_->document(), format);
+    return system::writeFileContents(path, content, overwrite);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

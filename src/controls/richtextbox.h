@@ -11,9 +11,11 @@
 
 class QWidget;
 
-namespace tolvane::platform {
-
+namespace tolvane::view {
 class DocumentView;
+}
+
+namespace tolvane::controls {
 
 // The document box: it keeps the document's plain text exactly as set (CR LF, tabs, blanks),
 // as the document it is given, and shows it read-only in the document font with tab stops every 720
@@ -25,10 +27,10 @@ public:
 
     // The whole text, made for the caller.
     [[nodiscard]] QString Text() const;
-    [[nodiscard]] const SharedDocument& document() const;
+    [[nodiscard]] const text::SharedDocument& document() const;
     // Replaces the whole content and shows it.
     void setText(const QString& text);
-    void setDocument(SharedDocument document);
+    void setDocument(text::SharedDocument document);
 
     [[nodiscard]] bool Visible() const;
     void setVisible(bool visible);
@@ -38,15 +40,15 @@ public:
 
     // Writes the whole content; with Overwrite::Never a file that takes the name meanwhile is
     // kept, and the outcome says that it existed.
-    [[nodiscard]] WriteOutcome SaveFile(const QString& path,
-                                        DocumentFormat format = DocumentFormat::RichText,
-                                        Overwrite overwrite = Overwrite::Allowed) const;
+    [[nodiscard]] system::WriteOutcome
+    SaveFile(const QString& path, text::DocumentFormat format = text::DocumentFormat::RichText,
+             system::Overwrite overwrite = system::Overwrite::Allowed) const;
 
-    [[nodiscard]] DocumentView* view() const { return view_; }
+    [[nodiscard]] view::DocumentView* view() const { return view_; }
 
 private:
-    DocumentView* view_; // owned by its parent widget
+    view::DocumentView* view_; // owned by its parent widget
     TwipsRect place_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -8,21 +8,21 @@
 #include <cmath>
 #include <memory>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
-DocumentPieces savedContent(SharedDocument document, DocumentFormat format) {
+text::DocumentPieces savedContent(text::SharedDocument document, text::DocumentFormat format) {
     switch (format) {
-    case DocumentFormat::RichText:
+    case text::DocumentFormat::RichText:
         break;
-    case DocumentFormat::PlainText:
-        return DocumentPieces(std::move(document), format);
+    case text::DocumentFormat::PlainText:
+        return text::DocumentPieces(std::move(document), format);
     }
     // Rich text carries each line's field starts as the screen shows them.
     const double twips = twipsPerPixel();
-    auto screen = std::make_shared<FieldStops>(documentFont(), 720.0 / twips);
-    return DocumentPieces(
+    auto screen = std::make_shared<view::FieldStops>(documentFont(), 720.0 / twips);
+    return text::DocumentPieces(
         std::move(document), format,
-        [screen, twips](QStringView line, const std::vector<ShownLine::Field>& fields) {
+        [screen, twips](QStringView line, const std::vector<text::ShownLine::Field>& fields) {
             std::vector<int> starts;
             for (const qreal x : screen->starts(line, fields)) {
                 starts.push_back(static_cast<int>(std::lround(x * twips)));
@@ -31,4 +31,4 @@ DocumentPieces savedContent(SharedDocument document, DocumentFormat format) {
         });
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

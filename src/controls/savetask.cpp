@@ -7,20 +7,20 @@
 #include <atomic>
 #include <thread>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 struct SaveTask::State {
-    SharedDocument document;
+    text::SharedDocument document;
     QString path;
-    DocumentFormat format;
-    Overwrite overwrite;
+    text::DocumentFormat format;
+    system::Overwrite overwrite;
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
-    WriteOutcome outcome; // written by the thread before `done`, read after it
+    system::WriteOutcome outcome; // written by the thread before `done`, read after it
 };
 
-SaveTask::SaveTask(SharedDocument document, const QString& path, DocumentFormat format,
-                   Overwrite overwrite)
+SaveTask::SaveTask(text::SharedDocument document, const QString& path, text::DocumentFormat format,
+                   system::Overwrite overwrite)
     : state_(std::make_shared<State>()) {
     state_->document = std::move(document);
     state_->path = path;
@@ -28,9 +28,9 @@ SaveTask::SaveTask(SharedDocument document, const QString& path, DocumentFormat 
     state_->overwrite = overwrite;
     std::thread([state = state_] {
         if (!state->stop.load(std::memory_order_acquire)) {
-            DocumentPieces content = savedContent(state->document, state->format);
+            text::DocumentPieces content = savedContent(state->document, state->format);
             state->outcome =
-                writeFileContents(state->path, content, state->overwrite, &state->stop);
+                system::writeFileContents(state->path, content, state->overwrite, &state->stop);
         } else {
             state->outcome.stopped = true;
         }
@@ -42,7 +42,8 @@ SaveTask::~SaveTask() {
     stop();
     if (!finished()) {
         // Its thread ends when the file system answers, and then puts nothing in place.
-        qCDebug(writerLog, "a save that has not ended is given up: %s", qPrintable(state_->path));
+        qCDebug(system::writerLog, "a save that has not ended is given up: %s",
+                qPrintable(state_->path));
     }
 }
 
@@ -50,7 +51,7 @@ bool SaveTask::finished() const {
     return state_->done.load(std::memory_order_acquire);
 }
 
-const WriteOutcome& SaveTask::outcome() const {
+const system::WriteOutcome& SaveTask::outcome() const {
     return state_->outcome;
 }
 
@@ -58,4 +59,4 @@ void SaveTask::stop() {
     state_->stop.store(true, std::memory_order_release);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

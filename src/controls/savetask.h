@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 // Saves a document away from the window's thread: lays it out in its format and writes it by
 // writeFileContents(). The window polls finished(); stop() makes the save put nothing in place.
@@ -18,14 +18,14 @@ namespace tolvane::platform {
 // puts nothing in place even if the file system it waits on comes back.
 class SaveTask final {
 public:
-    SaveTask(SharedDocument document, const QString& path, DocumentFormat format,
-             Overwrite overwrite);
+    SaveTask(text::SharedDocument document, const QString& path, text::DocumentFormat format,
+             system::Overwrite overwrite);
     ~SaveTask();
     Q_DISABLE_COPY_MOVE(SaveTask)
 
     [[nodiscard]] bool finished() const;
     // What the save came to; once finished.
-    [[nodiscard]] const WriteOutcome& outcome() const;
+    [[nodiscard]] const system::WriteOutcome& outcome() const;
     void stop();
 
 private:
@@ -33,4 +33,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

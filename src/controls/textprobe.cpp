@@ -5,7 +5,7 @@
 
 #include <QFontMetrics>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 namespace {
 constexpr float emptyWidth = 105.0F;
@@ -25,12 +25,12 @@ TextProbe::TextProbe(const QFont& font)
 }
 
 TextProbe::TextProbe(const TextProbe& other)
-    : WidthProbe(other), font_(other.font_), twipsPerPixel_(other.twipsPerPixel_),
+    : text::WidthProbe(other), font_(other.font_), twipsPerPixel_(other.twipsPerPixel_),
       bmpAdvances_(std::make_unique<std::array<short, 0x10000>>(*other.bmpAdvances_)),
       otherAdvances_(other.otherAdvances_) {}
 
-std::unique_ptr<WidthProbe> TextProbe::clone() const {
-    return std::unique_ptr<WidthProbe>(new TextProbe(*this));
+std::unique_ptr<text::WidthProbe> TextProbe::clone() const {
+    return std::unique_ptr<text::WidthProbe>(new TextProbe(*this));
 }
 
 int TextProbe::advance(char32_t codePoint) {
@@ -66,4 +66,4 @@ float TextProbe::measure(QStringView text) {
     return emptyWidth + static_cast<float>(pixels * twipsPerPixel_);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

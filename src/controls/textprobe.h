@@ -10,12 +10,12 @@
 #include <memory>
 #include <unordered_map>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 // A hidden self-sizing label with a single-line border, used to measure how wide a text is in
 // the window font. The width is the plain sum of the characters' advances (no kerning) plus the
 // border, in twips; the empty caption measures 105 twips.
-class TextProbe final : public WidthProbe {
+class TextProbe final : public text::WidthProbe {
 public:
     explicit TextProbe(const QFont& font);
 
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] float width() { return measure(caption_); }
 
     [[nodiscard]] float measure(QStringView text) override;
-    [[nodiscard]] std::unique_ptr<WidthProbe> clone() const override;
+    [[nodiscard]] std::unique_ptr<text::WidthProbe> clone() const override;
 
 private:
     [[nodiscard]] int advance(char32_t codePoint);
@@ -41,4 +41,4 @@ private:
     std::unordered_map<char32_t, int> otherAdvances_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

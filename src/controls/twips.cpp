@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 namespace {
 constexpr double twipsPerInch = 1440.0;
@@ -32,4 +32,4 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

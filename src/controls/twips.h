@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 // A control's place in its window: position and size in twips.
 struct TwipsRect {
@@ -21,4 +21,4 @@ struct TwipsRect {
 // Places a widget in its parent, with the position and size given in twips.
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -6,7 +6,7 @@ static void registerIcons() {
     Q_INIT_RESOURCE(icons);
 }
 
-namespace tolvane {
+namespace tolvane::controls {
 
 QIcon tolvaneIcon() {
     registerIcons();
@@ -16,4 +16,4 @@ QIcon tolvaneIcon() {
     return icon;
 }
 
-} // namespace tolvane
+} // namespace tolvane::controls

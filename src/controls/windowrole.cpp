@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 
 namespace {
 
@@ -29,4 +29,4 @@ void presentAsWindow(QWidget* window, QAccessible::Role role) {
     window->setProperty(windowProperty, static_cast<int>(role));
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "listing/batchqueue.h"
 
-namespace tolvane {
+namespace tolvane::listing {
 
 void BatchQueue::push(std::uint32_t number, EntryBatch* batch) {
     {
@@ -30,4 +30,4 @@ std::pair<std::uint32_t, EntryBatch*> BatchQueue::pop() {
     return next;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <utility>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 struct EntryBatch;
 
@@ -31,4 +31,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace tolvane
+} // namespace tolvane::listing

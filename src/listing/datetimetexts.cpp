@@ -3,7 +3,7 @@
 
 #include <cwchar>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 namespace {
 
@@ -253,4 +253,4 @@ QString DateTimeTexts::textOf(std::int64_t modified) {
     return joined;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 // The date-time text of a file's modification time: the user's short date, a blank and the
 // user's long time, as the C library's locale writes them (in the locale's own character set,
@@ -106,4 +106,4 @@ private:
     std::uint32_t unknown_ = noText;
 };
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "listing/directorypath.h"
 
-namespace tolvane {
+namespace tolvane::listing {
 
 QString directoryPath(const QString& pathBoxText, PathStyle style) {
     if (style == PathStyle::Windows) {
@@ -17,4 +17,4 @@ QByteArray directoryPath(const QByteArray& nativePath) {
     return nativePath == "/" ? nativePath : nativePath + '/';
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

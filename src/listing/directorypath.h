@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 enum class PathStyle { Windows, Posix };
 
@@ -14,4 +14,4 @@ enum class PathStyle { Windows, Posix };
 // The same rule in POSIX style on a path in the system's bytes.
 [[nodiscard]] QByteArray directoryPath(const QByteArray& nativePath);
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "listing/displayname.h"
 
-namespace tolvane {
+namespace tolvane::listing {
 
 namespace {
 
@@ -89,4 +89,4 @@ QString displayText(const QString& text) {
     return shown;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringDecoder>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 // Whether a character would break or reorder the lines and columns of the document if it were
 // shown: C0 and C1 controls, DEL, the line and paragraph separators, and the bidirectional
@@ -46,4 +46,4 @@ private:
 [[nodiscard]] QString displayName(QByteArrayView raw);
 [[nodiscard]] QString displayText(const QString& text);
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 std::int64_t EntryBatch::length(std::uint32_t index) const {
     const std::int64_t length = entries[index].length();
@@ -26,7 +26,7 @@ void EntryBatch::setLength(std::uint32_t index, std::int64_t length) {
     }
 }
 
-EntryStore::EntryStore(const platform::Collation& collation) : collation_(collation) {
+EntryStore::EntryStore(const text::Collation& collation) : collation_(collation) {
     batches_.reserve(maxBatches);
 }
 
@@ -97,4 +97,4 @@ std::optional<QByteArrayView> EntryStore::lastListedName() const {
     return std::nullopt;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 // The large buffers of a listing come from whole pages, given back as soon as they are freed.
-template <typename T> using PageVector = std::vector<T, platform::PageAllocator<T>>;
+template <typename T> using PageVector = std::vector<T, system::PageAllocator<T>>;
 
 // A file is referred to by 32 bits: its batch's number, then its place in the batch.
 inline constexpr std::uint32_t batchShift = 13;
@@ -120,7 +120,7 @@ using EntryOrder = PageVector<std::uint32_t>;
 class EntryStore final {
 public:
     // The collation breaks the ties of key starts; it outlives the store.
-    explicit EntryStore(const platform::Collation& collation);
+    explicit EntryStore(const text::Collation& collation);
     EntryStore(const EntryStore&) = delete;
     EntryStore& operator=(const EntryStore&) = delete;
 
@@ -162,8 +162,8 @@ private:
     // The order of two files whose sort keys start alike: their shown names are collated.
     [[nodiscard]] bool lessBeyondPrefix(const SortItem& a, const SortItem& b) const;
 
-    const platform::Collation& collation_;
+    const text::Collation& collation_;
     std::vector<std::unique_ptr<EntryBatch>> batches_;
 };
 
-} // namespace tolvane
+} // namespace tolvane::listing

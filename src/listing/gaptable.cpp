@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 WidthClass dateSizeClass(float probeWidth) {
     if (probeWidth > 1500.0F) {
@@ -19,7 +19,7 @@ WidthClass twoColumnClass(float probeWidth) {
     return probeWidth < 820.0F ? WidthClass::Narrow : WidthClass::Middle;
 }
 
-WidthClass measureLeftName(WidthProbe& probe, QChar* name, qsizetype length) {
+WidthClass measureLeftName(text::WidthProbe& probe, QChar* name, qsizetype length) {
     std::copy(twoColumnTrail.begin(), twoColumnTrail.end(), name + length);
     return twoColumnClass(probe.measure(QStringView(name, length + twoColumnTrail.size())));
 }
@@ -52,4 +52,4 @@ QStringView twoColumnGap(WidthClass width) {
     return u"\t\t\t\t";
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

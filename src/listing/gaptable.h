@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 // The three classes of name width that the gap tables tell apart. The comparisons are strict on
 // purpose: a width right at a threshold falls in the middle class.
@@ -25,7 +25,7 @@ inline constexpr QStringView twoColumnTrail = u"  ";
 // Measures the left name of a row, `length` characters at `name`, as the two-column layout
 // does: followed by its trail, which is written after the name, so the buffer needs room for
 // it there.
-[[nodiscard]] WidthClass measureLeftName(WidthProbe& probe, QChar* name, qsizetype length);
+[[nodiscard]] WidthClass measureLeftName(text::WidthProbe& probe, QChar* name, qsizetype length);
 // What the probe shows after measuring the left name of the last row.
 [[nodiscard]] QString leftNameCaption(QString name);
 
@@ -34,4 +34,4 @@ inline constexpr QStringView twoColumnTrail = u"  ";
 // The gap between the two names of a row.
 [[nodiscard]] QStringView twoColumnGap(WidthClass width);
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -3,7 +3,7 @@
 
 #include "listing/listingtypes.h"
 
-namespace tolvane {
+namespace tolvane::listing {
 
 // What sets a layout apart where no text is made: a new layout starts here. Every place that
 // makes a layout's text switches on the layout itself, with no default, so that the compiler
@@ -31,4 +31,4 @@ struct LayoutTraits {
     return traits;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

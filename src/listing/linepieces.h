@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 // The fixed pieces of the document's lines.
 inline constexpr QStringView crLf = u"\r\n";
@@ -33,4 +33,4 @@ inline QChar* writeDigits(std::int64_t value, QChar* out) {
     return out + count;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 namespace {
 
@@ -163,7 +163,7 @@ void ListingDocument::makeIndex() {
     // starts are moved on by the first half's length once both are done.
     struct Stretch {
         std::vector<qsizetype> starts;
-        platform::WidestLines widest;
+        text::WidestLines widest;
         qsizetype length = 0;
     };
     auto measure = [this](int from, int to, Stretch& stretch) {
@@ -274,4 +274,4 @@ QString ListingDocument::text(qsizetype from, qsizetype to) const {
     return out;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

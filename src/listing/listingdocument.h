@@ -11,14 +11,14 @@
 #include <memory>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 // The listing document: the heading line, an empty line, then the files in order, each a line,
 // or in two columns a row of two; the line layouts end with a line break. It is kept as the
 // files' records and names as the scan's batches hold them, with the sorted order of their
 // references, and each line is made from them when it is asked for, so the document takes
 // about what the names take, however it is read.
-class ListingDocument final : public platform::Document {
+class ListingDocument final : public text::Document {
 public:
     // `texts` holds each worker's date-time texts, by the worker's number.
     ListingDocument(ListingRequest request, std::unique_ptr<EntryStore> store, EntryOrder order,
@@ -78,4 +78,4 @@ private:
     qsizetype size_ = 0;
 };
 
-} // namespace tolvane
+} // namespace tolvane::listing

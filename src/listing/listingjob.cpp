@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <thread>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 namespace {
 constexpr std::int64_t progressStep = 1024;
@@ -21,14 +21,14 @@ constexpr std::int64_t progressStep = 1024;
 constexpr std::ptrdiff_t releaseStep = std::ptrdiff_t{256} * 1024;
 } // namespace
 
-ListingJob::ListingJob(ListingRequest request, std::unique_ptr<WidthProbe> probe,
-                       std::unique_ptr<platform::Collation> collation)
+ListingJob::ListingJob(ListingRequest request, std::unique_ptr<text::WidthProbe> probe,
+                       std::unique_ptr<text::Collation> collation)
     : request_(std::move(request)), probe_(std::move(probe)), collation_(std::move(collation)),
       store_(std::make_unique<EntryStore>(*collation_)) {}
 
 ListingJob::~ListingJob() = default;
 
-int ListingJob::RecurseTree(platform::FileScan& CurrentPath, const std::atomic<bool>& stop,
+int ListingJob::RecurseTree(system::FileScan& CurrentPath, const std::atomic<bool>& stop,
                             std::atomic<std::int64_t>& found, BatchQueue& queue) {
     std::int64_t count = 0;
     EntryBatch* batch = nullptr;
@@ -100,7 +100,7 @@ void ListingJob::mergeRuns(std::vector<SortRun> runs, std::uint32_t* out) const 
         runs[top] = runs[top].subspan(1);
         const void* next = runs[top].data();
         if (static_cast<const char*>(next) - static_cast<const char*>(kept[top]) >= releaseStep) {
-            kept[top] = platform::releasePages(kept[top], next);
+            kept[top] = system::releasePages(kept[top], next);
         }
         for (std::size_t node = (count + top) / 2; node >= 1; node /= 2) {
             if (before(losers[node], top)) {
@@ -188,7 +188,7 @@ std::vector<std::unique_ptr<DateTimeTexts>> ListingJob::takeWorkersFacts(Listing
 ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::int64_t>& found,
                                std::atomic<bool>* namesRead) {
     ListingOutcome outcome;
-    platform::FileScan scan(request_.directory, platform::AttrHidden);
+    system::FileScan scan(request_.directory, system::AttrHidden);
     if (scan.error() != 0) {
         outcome.status = ListingOutcome::Status::Failed;
         outcome.error = scan.error();
@@ -236,4 +236,4 @@ ListingOutcome ListingJob::run(const std::atomic<bool>& stop, std::atomic<std::i
     return outcome;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 class FileScan;
 }
 
-namespace tolvane {
+namespace tolvane::listing {
 
 class BatchQueue;
 class ListingWorker;
@@ -26,8 +26,8 @@ class ListingWorker;
 // document keeps the records and names and gives the keys back.
 class ListingJob final {
 public:
-    ListingJob(ListingRequest request, std::unique_ptr<WidthProbe> probe,
-               std::unique_ptr<platform::Collation> collation);
+    ListingJob(ListingRequest request, std::unique_ptr<text::WidthProbe> probe,
+               std::unique_ptr<text::Collation> collation);
     ~ListingJob();
     ListingJob(const ListingJob&) = delete;
     ListingJob& operator=(const ListingJob&) = delete;
@@ -42,7 +42,7 @@ public:
 
 private:
     // Reads the names of the directory into batches and hands each full batch on.
-    [[nodiscard]] int RecurseTree(platform::FileScan& CurrentPath, const std::atomic<bool>& stop,
+    [[nodiscard]] int RecurseTree(system::FileScan& CurrentPath, const std::atomic<bool>& stop,
                                   std::atomic<std::int64_t>& found, BatchQueue& queue);
     [[nodiscard]] EntryOrder merged(const std::atomic<bool>& stop);
     // Merges sorted runs into the references they hold, in order, at out.
@@ -54,10 +54,10 @@ private:
     takeWorkersFacts(ListingOutcome& outcome);
 
     ListingRequest request_;
-    std::unique_ptr<WidthProbe> probe_;
-    std::unique_ptr<platform::Collation> collation_;
+    std::unique_ptr<text::WidthProbe> probe_;
+    std::unique_ptr<text::Collation> collation_;
     std::unique_ptr<EntryStore> store_;
     std::vector<std::unique_ptr<ListingWorker>> workers_;
 };
 
-} // namespace tolvane
+} // namespace tolvane::listing

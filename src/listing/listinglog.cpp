@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "listing/listinglog.h"
 
-namespace tolvane {
+namespace tolvane::listing {
 
 Q_LOGGING_CATEGORY(listingLog, "tolvane.listing", QtWarningMsg)
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -5,8 +5,8 @@
 
 #include <QLoggingCategory>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 Q_DECLARE_LOGGING_CATEGORY(listingLog)
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 namespace {
 
@@ -141,4 +141,4 @@ bool ListingTask::settle(int milliseconds) {
     return settled;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

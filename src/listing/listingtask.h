@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 class ListingJob;
 
@@ -45,4 +45,4 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 enum class ListingLayout { Lines, TwoColumns, DateAndSize };
 // Every layout, in the order they are offered; a new layout is added here too.
@@ -26,8 +26,8 @@ struct ListingRequest {
 struct ListingOutcome {
     enum class Status { Listed, Failed, Stopped };
     Status status = Status::Listed;
-    int error = 0;                     // errno when Failed
-    platform::SharedDocument document; // when Listed
+    int error = 0;                 // errno when Failed
+    text::SharedDocument document; // when Listed
     std::int64_t entries = 0;
     std::int64_t incomplete = 0; // files whose date or size could not be read
     int firstFactsError = 0;
@@ -37,4 +37,4 @@ struct ListingOutcome {
     std::optional<QString> probeCaption;
 };
 
-} // namespace tolvane
+} // namespace tolvane::listing

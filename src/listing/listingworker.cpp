@@ -9,7 +9,7 @@
 #include <array>
 #include <tuple>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 namespace {
 
@@ -19,8 +19,8 @@ constexpr std::size_t groupSize = std::size_t{16} * batchSize;
 } // namespace
 
 ListingWorker::ListingWorker(std::uint32_t number, ListingLayout layout, const EntryStore& store,
-                             const platform::FileScan& scan, std::unique_ptr<WidthProbe> probe,
-                             std::unique_ptr<platform::Collation> collation)
+                             const system::FileScan& scan, std::unique_ptr<text::WidthProbe> probe,
+                             std::unique_ptr<text::Collation> collation)
     : number_(number), layout_(layout), store_(store), scan_(scan), probe_(std::move(probe)),
       collation_(std::move(collation)) {}
 
@@ -58,8 +58,8 @@ void ListingWorker::process(std::uint32_t number, EntryBatch& batch) {
         const QByteArrayView raw = batch.name(entry);
         const std::uint32_t ref = number << batchShift | static_cast<std::uint32_t>(i);
         if (wantFacts || entry.surelyFile == 0) {
-            platform::FileFacts facts;
-            if (scan_.look(raw, wantFacts ? &facts : nullptr) == platform::FileScan::Look::NoFile) {
+            system::FileFacts facts;
+            if (scan_.look(raw, wantFacts ? &facts : nullptr) == system::FileScan::Look::NoFile) {
                 entry.noFile = 1;
                 continue;
             }
@@ -123,7 +123,7 @@ WidthClass ListingWorker::gapClass(qsizetype shownLength) {
 }
 
 void ListingWorker::takeFacts(EntryBatch& batch, std::uint32_t index,
-                              const platform::FileFacts& facts, std::uint32_t ref) {
+                              const system::FileFacts& facts, std::uint32_t ref) {
     if (facts.error != 0) {
         batch.setLength(index, -facts.error);
         ++incomplete_;
@@ -159,4 +159,4 @@ SortItem ListingWorker::key(QStringView shown, std::uint32_t ref) {
     return item;
 }
 
-} // namespace tolvane
+} // namespace tolvane::listing

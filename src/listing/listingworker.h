@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::listing {
 
 class BatchQueue;
 
@@ -29,8 +29,8 @@ class ListingWorker final {
 public:
     // `number` names the worker's date-time texts in the entries it completes.
     ListingWorker(std::uint32_t number, ListingLayout layout, const EntryStore& store,
-                  const platform::FileScan& scan, std::unique_ptr<WidthProbe> probe,
-                  std::unique_ptr<platform::Collation> collation);
+                  const system::FileScan& scan, std::unique_ptr<text::WidthProbe> probe,
+                  std::unique_ptr<text::Collation> collation);
     ListingWorker(const ListingWorker&) = delete;
     ListingWorker& operator=(const ListingWorker&) = delete;
 
@@ -56,7 +56,7 @@ private:
 
     void process(std::uint32_t number, EntryBatch& batch);
     static void mergeLastTwo(RunGroup& group, const EntryStore& store);
-    void takeFacts(EntryBatch& batch, std::uint32_t index, const platform::FileFacts& facts,
+    void takeFacts(EntryBatch& batch, std::uint32_t index, const system::FileFacts& facts,
                    std::uint32_t ref);
     [[nodiscard]] SortItem key(QStringView shown, std::uint32_t ref);
     // Measures the name just decoded into shown_ for the gap that follows it in the layout.
@@ -65,9 +65,9 @@ private:
     std::uint32_t number_;
     ListingLayout layout_;
     const EntryStore& store_;
-    const platform::FileScan& scan_;
-    std::unique_ptr<WidthProbe> probe_;
-    std::unique_ptr<platform::Collation> collation_;
+    const system::FileScan& scan_;
+    std::unique_ptr<text::WidthProbe> probe_;
+    std::unique_ptr<text::Collation> collation_;
     DisplayNameDecoder decoder_;
     std::unique_ptr<DateTimeTexts> texts_ = std::make_unique<DateTimeTexts>();
     std::vector<QChar> shown_;
@@ -76,4 +76,4 @@ private:
     std::pair<std::uint64_t, int> firstError_{0, 0};
 };
 
-} // namespace tolvane
+} // namespace tolvane::listing

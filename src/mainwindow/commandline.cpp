@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 namespace {
 
@@ -38,13 +38,13 @@ const QSet<QByteArray>& qtOptionsAlone() {
 }
 
 // The name of a layout on the command line.
-QByteArrayView layoutOptionName(ListingLayout layout) {
+QByteArrayView layoutOptionName(listing::ListingLayout layout) {
     switch (layout) {
-    case ListingLayout::Lines:
+    case listing::ListingLayout::Lines:
         return "lines";
-    case ListingLayout::TwoColumns:
+    case listing::ListingLayout::TwoColumns:
         return "columns";
-    case ListingLayout::DateAndSize:
+    case listing::ListingLayout::DateAndSize:
         return "datesize";
     }
     return {};
@@ -53,12 +53,12 @@ QByteArrayView layoutOptionName(ListingLayout layout) {
 // "lines, columns or datesize".
 QString layoutChoices() {
     QString choices;
-    for (std::size_t i = 0; i < listingLayouts.size(); ++i) {
+    for (std::size_t i = 0; i < listing::listingLayouts.size(); ++i) {
         if (i > 0) {
-            choices +=
-                i + 1 < listingLayouts.size() ? QStringLiteral(", ") : QStringLiteral(" or ");
+            choices += i + 1 < listing::listingLayouts.size() ? QStringLiteral(", ")
+                                                              : QStringLiteral(" or ");
         }
-        choices += QString::fromLatin1(layoutOptionName(listingLayouts[i]));
+        choices += QString::fromLatin1(layoutOptionName(listing::listingLayouts[i]));
     }
     return choices;
 }
@@ -93,7 +93,7 @@ std::optional<QString> takeLayout(Parsed& parsed, const std::optional<QByteArray
     if (!value) {
         return QStringLiteral("--layout needs %1").arg(layoutChoices());
     }
-    for (const ListingLayout layout : listingLayouts) {
+    for (const listing::ListingLayout layout : listing::listingLayouts) {
         if (layoutOptionName(layout) == *value) {
             parsed.line.layout = layout;
             return std::nullopt;
@@ -260,7 +260,7 @@ QString usageText(const QString& program) {
 }
 
 QString versionText(const QString& program) {
-    return QStringLiteral("%1 %2\n").arg(program, productVersion());
+    return QStringLiteral("%1 %2\n").arg(program, about::productVersion());
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -9,13 +9,13 @@
 
 #include <optional>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 // What the command line asks for: tolvane [OPTIONS] [FOLDER].
 struct CommandLine {
     enum class Action { Window, Save, Help, Version, UsageError };
     Action action = Action::Window;
-    std::optional<ListingLayout> layout;
+    std::optional<listing::ListingLayout> layout;
     QByteArray folder;  // as given, in the system's bytes; empty when none is
     QByteArray saveTo;  // --save FILE; "-" is standard output
     bool force = false; // --force: --save may replace an existing file
@@ -30,4 +30,4 @@ struct CommandLine {
 [[nodiscard]] QString usageText(const QString& program);
 [[nodiscard]] QString versionText(const QString& program);
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

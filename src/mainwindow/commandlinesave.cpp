@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <optional>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 namespace {
 
@@ -41,9 +41,9 @@ int tell(const QString& program, const QString& what) {
 } // namespace
 
 int saveFromCommandLine(const CommandLine& line, const QString& program, bool outputClosed) {
-    const QString shownFolder = displayText(QFile::decodeName(line.folder));
+    const QString shownFolder = listing::displayText(QFile::decodeName(line.folder));
     // The file's name as given reaches the file system; shown, it follows the "?" rule.
-    const QString target = displayText(QFile::decodeName(line.saveTo));
+    const QString target = listing::displayText(QFile::decodeName(line.saveTo));
     const bool toStandardOutput = line.saveTo == "-";
     if (toStandardOutput && outputClosed) {
         return tell(
@@ -52,21 +52,22 @@ int saveFromCommandLine(const CommandLine& line, const QString& program, bool ou
     }
     if (!toStandardOutput) {
         // What can never be written is refused before anything else is said or done.
-        if (const std::optional<QString> refusal = platform::refusalOf(line.saveTo)) {
+        if (const std::optional<QString> refusal = system::refusalOf(line.saveTo)) {
             return tell(program, QStringLiteral("cannot write \"%1\": %2").arg(target, *refusal));
         }
-        if (!line.force && platform::fileExists(line.saveTo)) {
+        if (!line.force && system::fileExists(line.saveTo)) {
             return tell(program, existsText(target));
         }
     }
-    const platform::TextProbe probe(platform::windowFont());
-    ListingJob job(
-        {directoryPath(line.folder), shownFolder, line.layout.value_or(ListingLayout::Lines)},
-        probe.clone(), std::make_unique<platform::Collation>(platform::Collation::userLocale()));
+    const controls::TextProbe probe(controls::windowFont());
+    listing::ListingJob job({listing::directoryPath(line.folder), shownFolder,
+                             line.layout.value_or(listing::ListingLayout::Lines)},
+                            probe.clone(),
+                            std::make_unique<text::Collation>(text::Collation::userLocale()));
     const std::atomic<bool> stop{false};
     std::atomic<std::int64_t> found{0};
-    const ListingOutcome outcome = job.run(stop, found);
-    if (outcome.status != ListingOutcome::Status::Listed) {
+    const listing::ListingOutcome outcome = job.run(stop, found);
+    if (outcome.status != listing::ListingOutcome::Status::Listed) {
         return tell(program, QStringLiteral("cannot list \"%1\": %2")
                                  .arg(shownFolder, qt_error_string(outcome.error)));
     }
@@ -76,8 +77,8 @@ int saveFromCommandLine(const CommandLine& line, const QString& program, bool ou
             incompleteFactsMessage(outcome.incomplete, shownFolder, outcome.firstFactsError));
     }
     if (toStandardOutput) {
-        DocumentPieces content(outcome.document, DocumentFormat::PlainText);
-        if (const int error = platform::writeToStream(stdout, content); error != 0) {
+        text::DocumentPieces content(outcome.document, text::DocumentFormat::PlainText);
+        if (const int error = system::writeToStream(stdout, content); error != 0) {
             return tell(
                 program,
                 QStringLiteral("cannot write to standard output: %1").arg(qt_error_string(error)));
@@ -85,11 +86,10 @@ int saveFromCommandLine(const CommandLine& line, const QString& program, bool ou
         return 0;
     }
     // Without --force a file that appeared while the folder was listed is kept.
-    DocumentPieces content =
-        platform::savedContent(outcome.document, formatForName(QFile::decodeName(line.saveTo)));
-    const platform::WriteOutcome written = platform::writeFileContents(
-        line.saveTo, content,
-        line.force ? platform::Overwrite::Allowed : platform::Overwrite::Never);
+    text::DocumentPieces content = controls::savedContent(
+        outcome.document, output::formatForName(QFile::decodeName(line.saveTo)));
+    const system::WriteOutcome written = system::writeFileContents(
+        line.saveTo, content, line.force ? system::Overwrite::Allowed : system::Overwrite::Never);
     if (written.existed) {
         return tell(program, existsText(target));
     }
@@ -99,4 +99,4 @@ int saveFromCommandLine(const CommandLine& line, const QString& program, bool ou
     return 0;
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 // Lists the command line's folder without a window and writes the listing to its file as Save
 // As would, byte for byte: the same job, the same width probe and font, the same writer. What
@@ -15,4 +15,4 @@ namespace tolvane {
 [[nodiscard]] int saveFromCommandLine(const CommandLine& line, const QString& program,
                                       bool outputClosed);
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 namespace {
 
@@ -30,21 +30,21 @@ constexpr double helpFontPoints = 9.75;
 
 } // namespace
 
-Form1::Form1(Edition edition, QWidget* parent)
+Form1::Form1(about::Edition edition, QWidget* parent)
     : QMainWindow(parent), inner_(new QWidget(this)),
-      RichTextBox1(inner_, QStringLiteral("RichTextBox1")), Label1(platform::windowFont()),
+      RichTextBox1(inner_, QStringLiteral("RichTextBox1")), Label1(controls::windowFont()),
       edition_(edition) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(productName());
-    setWindowIcon(tolvaneIcon());
-    setFont(platform::windowFont());
+    setWindowTitle(about::productName());
+    setWindowIcon(controls::tolvaneIcon());
+    setFont(controls::windowFont());
     inner_->setObjectName(QStringLiteral("innerArea"));
     setCentralWidget(inner_);
     createControls();
     createMenus();
     inner_->installEventFilter(this);
-    resize(platform::toPixels(innerWidthTwips),
-           platform::toPixels(innerHeightTwips) + menuBar()->sizeHint().height());
+    resize(controls::toPixels(innerWidthTwips),
+           controls::toPixels(innerHeightTwips) + menuBar()->sizeHint().height());
     Command2->setFocus();
 }
 
@@ -52,10 +52,10 @@ Form1::~Form1() = default;
 
 void Form1::createControls() {
     createButtons();
-    Text2 = new platform::PathBox(inner_);
+    Text2 = new controls::PathBox(inner_);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setAccessibleName(QStringLiteral("Directory to list"));
-    platform::placeTwips(Text2, 1800, 60, 5100, 340);
+    controls::placeTwips(Text2, 1800, 60, 5100, 340);
     createOptionBoxes();
     createHelpBox();
 
@@ -66,20 +66,20 @@ void Form1::createControls() {
     setTabOrder(Check2, Check4);
     setTabOrder(Check4, Text4);
 
-    progress_ = new platform::Notice(platform::Notice::Seen::Yes, inner_);
+    progress_ = new controls::Notice(controls::Notice::Seen::Yes, inner_);
     progress_->setObjectName(QStringLiteral("RunProgress"));
-    runEnd_ = new platform::Notice(platform::Notice::Seen::No, inner_);
+    runEnd_ = new controls::Notice(controls::Notice::Seen::No, inner_);
     runEnd_->setObjectName(QStringLiteral("RunEnd"));
 }
 
 void Form1::createButtons() {
     Command2 = new QPushButton(QStringLiteral("Browse"), inner_);
     Command2->setObjectName(QStringLiteral("Command2"));
-    platform::placeTwips(Command2, 60, 60, 800, 340);
+    controls::placeTwips(Command2, 60, 60, 800, 340);
 
     Command3 = new QPushButton(QStringLiteral("List Files"), inner_);
     Command3->setObjectName(QStringLiteral("Command3"));
-    platform::placeTwips(Command3, 900, 60, 800, 340);
+    controls::placeTwips(Command3, 900, 60, 800, 340);
 
     // No button reacts to Enter or Esc.
     for (QPushButton* button : {Command2, Command3}) {
@@ -94,12 +94,12 @@ void Form1::createOptionBoxes() {
     Check4 = new QCheckBox(QStringLiteral("Include Date && size"), inner_);
     Check4->setObjectName(QStringLiteral("Check4"));
     Check4->setAccessibleName(QStringLiteral("Include Date & size"));
-    platform::placeTwips(Check4, 1800, 480, 1800, 195);
+    controls::placeTwips(Check4, 1800, 480, 1800, 195);
 
     Check2 = new QCheckBox(QStringLiteral("2 columns"), inner_);
     Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setAccessibleName(QStringLiteral("2 columns"));
-    platform::placeTwips(Check2, 4000, 480, 1215, 195);
+    controls::placeTwips(Check2, 4000, 480, 1215, 195);
     // 195 twips is less than the style's box needs: the boxes grow downwards, where the band
     // has room, so that they are drawn whole.
     for (QCheckBox* box : {Check4, Check2}) {
@@ -114,7 +114,7 @@ void Form1::createHelpBox() {
     Text4 = new QPlainTextEdit(inner_);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setAccessibleName(QStringLiteral("Help"));
-    Text4->setFont(platform::sansSerif(helpFontPoints));
+    Text4->setFont(controls::sansSerif(helpFontPoints));
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text4->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -167,7 +167,7 @@ void Form1::showBox(QWidget* shown, QWidget* hidden) {
     hidden->setVisible(false);
 }
 
-void Form1::openWith(const QByteArray& folder, std::optional<ListingLayout> layout) {
+void Form1::openWith(const QByteArray& folder, std::optional<listing::ListingLayout> layout) {
     if (layout) {
         showLayout(*layout);
     }
@@ -181,16 +181,16 @@ void Form1::openWith(const QByteArray& folder, std::optional<ListingLayout> layo
     }
 }
 
-void Form1::showLayout(ListingLayout layout) {
+void Form1::showLayout(listing::ListingLayout layout) {
     bool dated = false;
     bool columns = false;
     switch (layout) {
-    case ListingLayout::Lines:
+    case listing::ListingLayout::Lines:
         break;
-    case ListingLayout::TwoColumns:
+    case listing::ListingLayout::TwoColumns:
         columns = true;
         break;
-    case ListingLayout::DateAndSize:
+    case listing::ListingLayout::DateAndSize:
         dated = true;
         break;
     }
@@ -202,7 +202,7 @@ void Form1::showLayout(ListingLayout layout) {
 // exists at most once and is brought forward when asked for again.
 void Form1::Command2_Click() {
     if (picker_ == nullptr) {
-        picker_ = new Form2(Text2);
+        picker_ = new picker::Form2(Text2);
     }
     picker_->show();
     picker_->raise();
@@ -211,7 +211,7 @@ void Form1::Command2_Click() {
 
 void Form1::mnuAbout_Click() {
     if (about_ == nullptr) {
-        about_ = new frmAbout(editionTexts(edition_));
+        about_ = new about::frmAbout(about::editionTexts(edition_));
     }
     about_->show();
     about_->raise();
@@ -244,10 +244,10 @@ void Form1::Form_Resize() {
     if (isMinimized()) {
         return;
     }
-    const platform::TwipsRect place =
-        boxPlacement(platform::toTwips(inner_->width()), platform::toTwips(inner_->height()));
+    const controls::TwipsRect place =
+        boxPlacement(controls::toTwips(inner_->width()), controls::toTwips(inner_->height()));
     RichTextBox1.Move(place.left, place.top, place.width, place.height);
-    platform::placeTwips(Text4, place.left, place.top, place.width, place.height);
+    controls::placeTwips(Text4, place.left, place.top, place.width, place.height);
     if (progress_->isVisible()) {
         placeProgress();
     }
@@ -305,4 +305,4 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -27,7 +27,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 // The main window: the path box, the option boxes, the document box and the help box, the
 // menus, and the working state of a listing run.
@@ -39,13 +39,13 @@ public:
     // are held off, and Escape stops the work.
     enum class Work { Idle, Listing, Saving, Printing };
 
-    explicit Form1(Edition edition = Edition::English, QWidget* parent = nullptr);
+    explicit Form1(about::Edition edition = about::Edition::English, QWidget* parent = nullptr);
     ~Form1() override;
     Q_DISABLE_COPY_MOVE(Form1)
 
     // Puts a folder from the command line into the path box and lists it at once, in a layout
     // from the command line (the option boxes show it); either may be missing.
-    void openWith(const QByteArray& folder, std::optional<ListingLayout> layout);
+    void openWith(const QByteArray& folder, std::optional<listing::ListingLayout> layout);
 
     // Read access for whoever drives the window (tests, the benchmark).
     [[nodiscard]] std::int32_t listingUnsaved() const { return ListingUnsaved; }
@@ -53,11 +53,11 @@ public:
     [[nodiscard]] const QString& pairToggle() const { return Text1; }
     [[nodiscard]] const QString& columnBuffer() const { return RichTextBox2; }
     [[nodiscard]] const QString& probeCaption() const { return Label1.caption(); }
-    [[nodiscard]] const platform::RichTextBox& documentBox() const { return RichTextBox1; }
+    [[nodiscard]] const controls::RichTextBox& documentBox() const { return RichTextBox1; }
     [[nodiscard]] bool listingRunning() const { return work_ == Work::Listing; }
     [[nodiscard]] Work work() const { return work_; }
-    [[nodiscard]] Form2* picker() const { return picker_; }
-    [[nodiscard]] frmAbout* aboutBox() const { return about_; }
+    [[nodiscard]] picker::Form2* picker() const { return picker_; }
+    [[nodiscard]] about::frmAbout* aboutBox() const { return about_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,7 +72,7 @@ private:
     void createHelpBox();
     void createMenus();
     // Ticks the option boxes that choose the layout.
-    void showLayout(ListingLayout layout);
+    void showLayout(listing::ListingLayout layout);
     // Starts a kind of work, or ends it with Idle. A control held off keeps the focus; a
     // listing shows the document box in place of the help box.
     void setWork(Work work);
@@ -92,12 +92,13 @@ private:
     void Form_Resize();
     // Runs the listing away from the window, which stays usable meanwhile; false when the run
     // was stopped.
-    bool runListing(ListingRequest request, ListingOutcome& outcome);
+    bool runListing(listing::ListingRequest request, listing::ListingOutcome& outcome);
     // What List Files asks of the listing: the path box's text as the heading, its path in the
     // system's bytes, and the layout the option boxes choose.
-    [[nodiscard]] ListingRequest listingRequest(const QString& pathBoxText) const;
+    [[nodiscard]] listing::ListingRequest listingRequest(const QString& pathBoxText) const;
     // Tells the end of a run: heard, or told in a message box where something went wrong.
-    void tellRunEnd(bool finished, const ListingOutcome& outcome, const QString& pathBoxText);
+    void tellRunEnd(bool finished, const listing::ListingOutcome& outcome,
+                    const QString& pathBoxText);
     // Stops the listing run, the save or the print in hand (Escape).
     void stopWork();
     // Keeps the window's events going until `loop` quits: when the work signals its end, when
@@ -109,26 +110,26 @@ private:
     void showProgress(const QString& text);
     // Keeps the progress centred on the document box.
     void placeProgress();
-    void takeListing(ListingOutcome& outcome);
+    void takeListing(listing::ListingOutcome& outcome);
     void mnuSaveAs_Click();
     void mnuPrint_Click();
     // Prints away from the window, which stays usable; nothing when the print was stopped or
     // given up, which hands nothing more over.
-    std::optional<platform::PrintOutcome> runPrint();
+    std::optional<printing::PrintOutcome> runPrint();
     void Form_Unload(int& Cancel);
     // Asks for the name to save under, and whether to replace an existing file; false when
     // the user cancelled or declined. `overwrite` says whether the file may be replaced: only
     // after the user said so.
-    bool askFileName(QString& fileName, platform::Overwrite& overwrite);
+    bool askFileName(QString& fileName, system::Overwrite& overwrite);
     // Asks whether to replace the existing file.
     bool askOverwrite(const QString& fileName);
     // Writes the document by the extension rule; a failure is told to the user. A file that took
     // the name while the listing was written is replaced only after the user says so.
-    bool saveListing(const QString& fileName, platform::Overwrite overwrite);
+    bool saveListing(const QString& fileName, system::Overwrite overwrite);
     // Saves away from the window, which stays usable; nothing when the save was stopped or
     // given up, which leaves the file as it was.
-    std::optional<platform::WriteOutcome> runSave(const QString& fileName, DocumentFormat format,
-                                                  platform::Overwrite overwrite);
+    std::optional<system::WriteOutcome>
+    runSave(const QString& fileName, text::DocumentFormat format, system::Overwrite overwrite);
 
     // A run or a save that takes longer than this shows what it is doing.
     static constexpr int progressDelayMs = 500;
@@ -136,11 +137,11 @@ private:
     QWidget* inner_ = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
-    platform::PathBox* Text2 = nullptr;
+    controls::PathBox* Text2 = nullptr;
     QCheckBox* Check4 = nullptr;
     QCheckBox* Check2 = nullptr;
     QPlainTextEdit* Text4 = nullptr;
-    platform::RichTextBox RichTextBox1;
+    controls::RichTextBox RichTextBox1;
 
     QMenu* mnuFile = nullptr;
     QAction* mnuSaveAs = nullptr;
@@ -153,17 +154,17 @@ private:
     // Hidden working storage of a listing run. The entry list lives in the listing job.
     int Check1 = 0;
     QString Text1 = QStringLiteral("0");
-    platform::TextProbe Label1;
+    controls::TextProbe Label1;
     QString RichTextBox2;
 
-    platform::CommonDialog CommonDialog1;
+    controls::CommonDialog CommonDialog1;
     std::int32_t ListingUnsaved = 0;
 
-    Edition edition_;
-    QPointer<Form2> picker_;
-    QPointer<frmAbout> about_;
-    platform::Notice* progress_ = nullptr;
-    platform::Notice* runEnd_ = nullptr;
+    about::Edition edition_;
+    QPointer<picker::Form2> picker_;
+    QPointer<about::frmAbout> about_;
+    controls::Notice* progress_ = nullptr;
+    controls::Notice* runEnd_ = nullptr;
     QAction* stopAction_ = nullptr;
     QEventLoop* runLoop_ = nullptr;
     Work work_ = Work::Idle;
@@ -173,4 +174,4 @@ private:
     bool holdingFocus_ = false;  // a control is being held off and keeps the focus
 };
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -22,7 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 namespace {
 
@@ -37,13 +37,13 @@ void Form1::Command3_Click() {
     // The heading names the directory the run read, even if the path box changes meanwhile.
     const QString pathBoxText = Text2->text();
     if (pathBoxText.isEmpty()) {
-        platform::MsgBox(this, QStringLiteral("Select a directory first"), platform::vbOKOnly,
-                         productName());
+        controls::MsgBox(this, QStringLiteral("Select a directory first"), controls::vbOKOnly,
+                         about::productName());
         return;
     }
-    ListingRequest request = listingRequest(pathBoxText);
+    listing::ListingRequest request = listingRequest(pathBoxText);
     // A stopped run leaves the listing as it was.
-    const platform::SharedDocument previousDocument = RichTextBox1.document();
+    const text::SharedDocument previousDocument = RichTextBox1.document();
     const std::int32_t previousUnsaved = ListingUnsaved;
 
     setWork(Work::Listing);
@@ -52,12 +52,12 @@ void Form1::Command3_Click() {
     Text1 = QStringLiteral("0");
     RichTextBox2.clear();
 
-    ListingOutcome outcome;
+    listing::ListingOutcome outcome;
     const bool finished = runListing(std::move(request), outcome);
     if (!finished) {
         RichTextBox1.setDocument(previousDocument);
         ListingUnsaved = previousUnsaved;
-    } else if (outcome.status == ListingOutcome::Status::Listed) {
+    } else if (outcome.status == listing::ListingOutcome::Status::Listed) {
         takeListing(outcome);
     }
     setWork(Work::Idle);
@@ -65,54 +65,56 @@ void Form1::Command3_Click() {
     closeIfAsked();
 }
 
-ListingRequest Form1::listingRequest(const QString& pathBoxText) const {
-    const ListingLayout layout = Check4->isChecked()   ? ListingLayout::DateAndSize
-                                 : Check2->isChecked() ? ListingLayout::TwoColumns
-                                                       : ListingLayout::Lines;
+listing::ListingRequest Form1::listingRequest(const QString& pathBoxText) const {
+    const listing::ListingLayout layout = Check4->isChecked() ? listing::ListingLayout::DateAndSize
+                                          : Check2->isChecked() ? listing::ListingLayout::TwoColumns
+                                                                : listing::ListingLayout::Lines;
 #ifdef Q_OS_WIN
-    const QByteArray scanPath = QFile::encodeName(directoryPath(pathBoxText, PathStyle::Windows));
+    const QByteArray scanPath =
+        QFile::encodeName(listing::directoryPath(pathBoxText, listing::PathStyle::Windows));
 #else
     // The path box keeps the exact bytes of a path that the picker wrote into it.
-    const QByteArray scanPath = directoryPath(Text2->nativePath());
+    const QByteArray scanPath = listing::directoryPath(Text2->nativePath());
 #endif
-    return {scanPath, displayText(pathBoxText), layout};
+    return {scanPath, listing::displayText(pathBoxText), layout};
 }
 
-void Form1::tellRunEnd(bool finished, const ListingOutcome& outcome, const QString& pathBoxText) {
+void Form1::tellRunEnd(bool finished, const listing::ListingOutcome& outcome,
+                       const QString& pathBoxText) {
     // The end of a run is heard; a run that ends in a message box is told by the box.
     if (!finished) {
         runEnd_->announce(stoppedMessage());
         return;
     }
-    const QString shownPath = displayText(QDir::toNativeSeparators(pathBoxText));
+    const QString shownPath = listing::displayText(QDir::toNativeSeparators(pathBoxText));
     switch (outcome.status) {
-    case ListingOutcome::Status::Stopped:
+    case listing::ListingOutcome::Status::Stopped:
         break;
-    case ListingOutcome::Status::Failed:
-        platform::MsgBox(
+    case listing::ListingOutcome::Status::Failed:
+        controls::MsgBox(
             this,
             QStringLiteral("Cannot list \"%1\": %2").arg(shownPath, qt_error_string(outcome.error)),
-            platform::vbCritical, productName());
+            controls::vbCritical, about::productName());
         break;
-    case ListingOutcome::Status::Listed:
+    case listing::ListingOutcome::Status::Listed:
         if (outcome.incomplete == 0) {
             runEnd_->announce(listedMessage(outcome.entries));
         } else {
-            platform::MsgBox(
+            controls::MsgBox(
                 this,
                 incompleteFactsMessage(outcome.incomplete, shownPath, outcome.firstFactsError),
-                platform::vbExclamation, productName());
+                controls::vbExclamation, about::productName());
         }
         break;
     }
 }
 
-bool Form1::runListing(ListingRequest request, ListingOutcome& outcome) {
-    ListingTask task(std::make_unique<ListingJob>(
+bool Form1::runListing(listing::ListingRequest request, listing::ListingOutcome& outcome) {
+    listing::ListingTask task(std::make_unique<listing::ListingJob>(
         std::move(request), Label1.clone(),
-        std::make_unique<platform::Collation>(platform::Collation::userLocale())));
+        std::make_unique<text::Collation>(text::Collation::userLocale())));
     QEventLoop loop;
-    connect(&task, &ListingTask::done, &loop, &QEventLoop::quit);
+    connect(&task, &listing::ListingTask::done, &loop, &QEventLoop::quit);
     const bool stopped = waitForWork(
         loop, progressIntervalMs, [] { return false; },
         [&] { return progressMessage(task.found(), task.namesRead()); });
@@ -120,10 +122,10 @@ bool Form1::runListing(ListingRequest request, ListingOutcome& outcome) {
         return false; // the task is given up with it, even if its scan hangs
     }
     outcome = task.takeOutcome();
-    return outcome.status != ListingOutcome::Status::Stopped;
+    return outcome.status != listing::ListingOutcome::Status::Stopped;
 }
 
-void Form1::takeListing(ListingOutcome& outcome) {
+void Form1::takeListing(listing::ListingOutcome& outcome) {
     Text1 = outcome.pairToggle;
     if (outcome.probeCaption) {
         Label1.setCaption(*outcome.probeCaption);
@@ -131,4 +133,4 @@ void Form1::takeListing(ListingOutcome& outcome) {
     RichTextBox1.setDocument(std::move(outcome.document));
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

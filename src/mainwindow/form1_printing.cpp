@@ -12,7 +12,7 @@
 #include <QPrinter>
 #include <QTimer>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 namespace {
 
@@ -31,25 +31,25 @@ void Form1::mnuPrint_Click() {
     CommonDialog1.CancelError = true;
     try {
         CommonDialog1.ShowPrinter(this);
-    } catch (const platform::DialogCancelled&) {
+    } catch (const controls::DialogCancelled&) {
         return;
     }
     // The listing is printed even while the help text is in view.
-    CommonDialog1.printer().setDocName(productName());
+    CommonDialog1.printer().setDocName(about::productName());
     const QString printerName = CommonDialog1.printer().printerName();
-    const std::optional<platform::PrintOutcome> outcome = runPrint();
+    const std::optional<printing::PrintOutcome> outcome = runPrint();
     if (outcome && !outcome->ok) {
-        platform::MsgBox(
+        controls::MsgBox(
             this,
             QStringLiteral("Could not print on \"%1\": %2")
                 .arg(printerName.isEmpty() ? QStringLiteral("?") : printerName, outcome->reason),
-            platform::vbCritical, productName());
+            controls::vbCritical, about::productName());
     }
     closeIfAsked();
 }
 
-std::optional<platform::PrintOutcome> Form1::runPrint() {
-    platform::PrintTask task(CommonDialog1.sharedPrinter(), RichTextBox1.document(),
+std::optional<printing::PrintOutcome> Form1::runPrint() {
+    printing::PrintTask task(CommonDialog1.sharedPrinter(), RichTextBox1.document(),
                              CommonDialog1.Copies);
     setWork(Work::Printing);
     QEventLoop loop;
@@ -84,4 +84,4 @@ std::optional<platform::PrintOutcome> Form1::runPrint() {
     return task.outcome();
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

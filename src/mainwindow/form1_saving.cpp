@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 namespace {
 constexpr int hideReadOnly = 4;
@@ -29,7 +29,7 @@ void Form1::mnuSaveAs_Click() {
         return;
     }
     QString fileName;
-    platform::Overwrite overwrite = platform::Overwrite::Never;
+    system::Overwrite overwrite = system::Overwrite::Never;
     if (!askFileName(fileName, overwrite)) {
         return;
     }
@@ -45,7 +45,7 @@ void Form1::Form_Unload(int& Cancel) {
         return;
     }
     QString fileName;
-    platform::Overwrite overwrite = platform::Overwrite::Never;
+    system::Overwrite overwrite = system::Overwrite::Never;
     if (!askFileName(fileName, overwrite)) {
         return; // cancelling the offer is the user's choice to close without saving
     }
@@ -56,69 +56,69 @@ void Form1::Form_Unload(int& Cancel) {
     }
 }
 
-bool Form1::askFileName(QString& fileName, platform::Overwrite& overwrite) {
+bool Form1::askFileName(QString& fileName, system::Overwrite& overwrite) {
     CommonDialog1.CancelError = true;
     CommonDialog1.Flags = hideReadOnly;
-    CommonDialog1.Filter = saveFilter();
+    CommonDialog1.Filter = output::saveFilter();
     CommonDialog1.FilterIndex = rtfFilter;
     try {
         CommonDialog1.ShowSave(this);
-    } catch (const platform::DialogCancelled&) {
+    } catch (const controls::DialogCancelled&) {
         return false;
     }
     fileName = CommonDialog1.FileName;
-    overwrite = platform::Overwrite::Never;
+    overwrite = system::Overwrite::Never;
     const QByteArray native = QFile::encodeName(fileName);
     // A target that is never written is told at once, as a failed write, before any question.
-    if (platform::refusalOf(native)) {
+    if (system::refusalOf(native)) {
         return true;
     }
     // Every existing file counts, hidden ones too, so nothing is replaced unasked.
-    if (platform::fileExists(native)) {
+    if (system::fileExists(native)) {
         if (!askOverwrite(fileName)) {
             return false;
         }
-        overwrite = platform::Overwrite::Allowed;
+        overwrite = system::Overwrite::Allowed;
     }
     return true;
 }
 
 bool Form1::askOverwrite(const QString& fileName) {
     const int answer =
-        platform::MsgBox(this, overwriteQuestion(fileName),
-                         platform::vbYesNo + platform::vbCritical + platform::vbDefaultButton2,
+        controls::MsgBox(this, output::overwriteQuestion(fileName),
+                         controls::vbYesNo + controls::vbCritical + controls::vbDefaultButton2,
                          QStringLiteral("MsgBox Confirmation"));
-    return answer == platform::vbYes;
+    return answer == controls::vbYes;
 }
 
-bool Form1::saveListing(const QString& fileName, platform::Overwrite overwrite) {
-    const DocumentFormat format = formatForName(fileName);
-    std::optional<platform::WriteOutcome> outcome = runSave(fileName, format, overwrite);
+bool Form1::saveListing(const QString& fileName, system::Overwrite overwrite) {
+    const text::DocumentFormat format = output::formatForName(fileName);
+    std::optional<system::WriteOutcome> outcome = runSave(fileName, format, overwrite);
     if (outcome && outcome->existed) {
         if (!askOverwrite(fileName)) {
             return false;
         }
-        outcome = runSave(fileName, format, platform::Overwrite::Allowed);
+        outcome = runSave(fileName, format, system::Overwrite::Allowed);
     }
     if (!outcome) {
         return false; // stopped: the file is as it was, the listing unsaved, and nothing is said
     }
     if (!outcome->ok) {
-        platform::MsgBox(this,
+        controls::MsgBox(this,
                          QStringLiteral("Could not save the listing to \"%1\": %2")
                              .arg(QDir::toNativeSeparators(fileName), outcome->reason),
-                         platform::vbCritical, productName());
+                         controls::vbCritical, about::productName());
     }
     return outcome->ok;
 }
 
-std::optional<platform::WriteOutcome> Form1::runSave(const QString& fileName, DocumentFormat format,
-                                                     platform::Overwrite overwrite) {
-    platform::SaveTask task(RichTextBox1.document(), fileName, format, overwrite);
+std::optional<system::WriteOutcome>
+Form1::runSave(const QString& fileName, text::DocumentFormat format, system::Overwrite overwrite) {
+    controls::SaveTask task(RichTextBox1.document(), fileName, format, overwrite);
     setWork(Work::Saving);
     QEventLoop loop;
     const bool stopped = waitForWork(
-        loop, savePollMs, [&] { return task.finished(); }, [] { return savingMessage(); });
+        loop, savePollMs, [&] { return task.finished(); }, [] { return output::savingMessage(); });
     setWork(Work::Idle);
     // A save stopped, or hung and given up, puts nothing in place once its task is gone.
     if (stopped || !task.finished() || task.outcome().stopped) {
@@ -131,4 +131,4 @@ std::optional<platform::WriteOutcome> Form1::runSave(const QString& fileName, Do
     return task.outcome();
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 void Form1::setWork(Work work) {
     switch (work) {
@@ -106,4 +106,4 @@ void Form1::placeProgress() {
                            box.top() + (box.height() - height) / 2, width, height);
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mainwindow/helptext.h"
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 QString helpText() {
     return QStringLiteral(
@@ -20,4 +20,4 @@ QString helpText() {
         " Click Help\\Help again to return,\r\n");
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

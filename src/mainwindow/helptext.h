@@ -3,9 +3,9 @@
 
 #include <QString>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 // The help box's initial text, every line ended by CR LF.
 [[nodiscard]] QString helpText();
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
-platform::TwipsRect boxPlacement(int innerWidth, int innerHeight) {
+controls::TwipsRect boxPlacement(int innerWidth, int innerHeight) {
     constexpr int bandHeight = 800;
     constexpr int heightLoss = 900;
     return {0, bandHeight, innerWidth, std::max(0, innerHeight - heightLoss)};
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -3,7 +3,7 @@
 
 #include <QLocale>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 QString incompleteFactsMessage(std::int64_t files, const QString& shownFolder, int firstError) {
     return QStringLiteral("The date or size of %1 of the files in \"%2\" could not be read (%3); "
@@ -30,4 +30,4 @@ QString stoppedMessage() {
     return QStringLiteral("Listing stopped. The listing is as it was.");
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

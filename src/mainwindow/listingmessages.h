@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 // What the user is told when the dates or sizes of some files could not be read: how many, in
 // which folder (as shown), and the system's reason for the first of them.
@@ -21,4 +21,4 @@ namespace tolvane {
 // A run stopped before its end, the listing as it was.
 [[nodiscard]] QString stoppedMessage();
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 QString printingMessage(int page, int pages) {
     if (pages <= 0) {
@@ -16,4 +16,4 @@ QString printingMessage(int page, int pages) {
         .arg(locale.toString(std::min(page, pages)), locale.toString(pages));
 }
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

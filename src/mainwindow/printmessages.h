@@ -3,10 +3,10 @@
 
 #include <QString>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 
 // What a print that takes long shows while it goes on: the page it is at, once the pages are
 // counted (pages > 0).
 [[nodiscard]] QString printingMessage(int page, int pages);
 
-} // namespace tolvane
+} // namespace tolvane::mainwindow

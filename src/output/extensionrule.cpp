@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "output/extensionrule.h"
 
-namespace tolvane {
+namespace tolvane::output {
 
-DocumentFormat formatForName(const QString& fileName) {
-    return fileName.right(3).toUpper() == QLatin1String("TXT") ? DocumentFormat::PlainText
-                                                               : DocumentFormat::RichText;
+text::DocumentFormat formatForName(const QString& fileName) {
+    return fileName.right(3).toUpper() == QLatin1String("TXT") ? text::DocumentFormat::PlainText
+                                                               : text::DocumentFormat::RichText;
 }
 
-} // namespace tolvane
+} // namespace tolvane::output

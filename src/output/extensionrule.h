@@ -5,10 +5,10 @@
 
 #include <QString>
 
-namespace tolvane {
+namespace tolvane::output {
 
 // A name whose last three characters are "txt" in any case is written as plain text, any other
 // as rich text; no dot is needed before the three letters.
-[[nodiscard]] DocumentFormat formatForName(const QString& fileName);
+[[nodiscard]] text::DocumentFormat formatForName(const QString& fileName);
 
-} // namespace tolvane
+} // namespace tolvane::output

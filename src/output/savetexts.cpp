@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "output/savetexts.h"
 
-namespace tolvane {
+namespace tolvane::output {
 
 QString saveFilter() {
     return QStringLiteral("All Files (*.*)|*.*|Rich Text") +
@@ -17,4 +17,4 @@ QString savingMessage() {
     return QStringLiteral("Saving\u2026 Press Esc to stop.");
 }
 
-} // namespace tolvane
+} // namespace tolvane::output

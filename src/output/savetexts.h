@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace tolvane {
+namespace tolvane::output {
 
 // The save dialog's filter: all files, rich text, text files.
 [[nodiscard]] QString saveFilter();
@@ -15,4 +15,4 @@ namespace tolvane {
 // What a save that takes long shows, and a screen reader announces, while it goes on.
 [[nodiscard]] QString savingMessage();
 
-} // namespace tolvane
+} // namespace tolvane::output

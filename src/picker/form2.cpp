@@ -24,7 +24,7 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::picker {
 
 namespace {
 
@@ -37,7 +37,7 @@ QByteArray childPath(const QByteArray& parent, const QByteArray& name) {
 // The absolute, clean form of a path, in bytes: "." and ".." and doubled slashes gone.
 QByteArray cleanPath(const QByteArray& path) {
     const QByteArray absolute =
-        path.startsWith('/') ? path : platform::currentDirectory() + '/' + path;
+        path.startsWith('/') ? path : system::currentDirectory() + '/' + path;
     QByteArrayList parts;
     for (const QByteArray& part : absolute.split('/')) {
         if (part.isEmpty() || part == ".") {
@@ -63,28 +63,28 @@ void tellLevel(QTreeWidgetItem* item, int level) {
 
 } // namespace
 
-Form2::Form2(platform::PathBox* pathBox)
+Form2::Form2(controls::PathBox* pathBox)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       pathBox_(pathBox) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Select directory"));
-    setWindowIcon(tolvaneIcon());
-    platform::presentAsWindow(this);
-    resize(platform::toPixels(2805), platform::toPixels(3090));
+    setWindowIcon(controls::tolvaneIcon());
+    controls::presentAsWindow(this);
+    resize(controls::toPixels(2805), controls::toPixels(3090));
 
-    platform::readComboBoxValues();
+    controls::readComboBoxValues();
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setAccessibleName(QStringLiteral("Drive"));
-    platform::placeTwips(Drive1, 80, 120, 1815, 315);
+    controls::placeTwips(Drive1, 80, 120, 1815, 315);
     // A combo box is named by the label that labels it; this one is never shown.
     auto* driveLabel = new QLabel(QStringLiteral("Drive"), this);
     driveLabel->setObjectName(QStringLiteral("Drive1Label"));
     driveLabel->setBuddy(Drive1);
     driveLabel->hide();
-    driveChosen_ = new platform::Notice(platform::Notice::Seen::No, this);
+    driveChosen_ = new controls::Notice(controls::Notice::Seen::No, this);
     driveChosen_->setObjectName(QStringLiteral("Drive1Chosen"));
 
     Dir1 = new QTreeWidget(this);
@@ -92,21 +92,21 @@ Form2::Form2(platform::PathBox* pathBox)
     Dir1->setAccessibleName(QStringLiteral("Folders"));
     Dir1->setHeaderHidden(true);
     Dir1->setRootIsDecorated(false);
-    Dir1->setIndentation(platform::toPixels(150));
+    Dir1->setIndentation(controls::toPixels(150));
     Dir1->setExpandsOnDoubleClick(false);
     Dir1->installEventFilter(this);
-    platform::placeTwips(Dir1, 80, 480, 2655, 2565);
+    controls::placeTwips(Dir1, 80, 480, 2655, 2565);
 
     Command1 = new QPushButton(QStringLiteral("&Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
-    platform::placeTwips(Command1, 1980, 120, 735, 320);
+    controls::placeTwips(Command1, 1980, 120, 735, 320);
 
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, Command1);
 
-    drives_ = platform::mountedDrives();
-    for (const platform::Drive& drive : drives_) {
+    drives_ = system::mountedDrives();
+    for (const system::Drive& drive : drives_) {
         const QString mountPoint = QFile::decodeName(drive.mountPoint);
         Drive1->addItem(drive.volumeName.isEmpty()
                             ? mountPoint
@@ -124,7 +124,7 @@ Form2::Form2(platform::PathBox* pathBox)
 }
 
 void Form2::Form_Load() {
-    const QByteArray start = platform::currentDirectory();
+    const QByteArray start = system::currentDirectory();
     if (changeDirectory(start, true)) {
         writeCurrentPath();
         return;
@@ -213,14 +213,14 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
 
 bool Form2::changeDirectory(const QByteArray& path, bool tell) {
     const QByteArray absolute = cleanPath(path);
-    const platform::Subdirectories found = platform::listSubdirectories(absolute);
+    const system::Subdirectories found = system::listSubdirectories(absolute);
     if (found.error != 0) {
         showDriveOf(current_);
         if (tell) {
-            platform::MsgBox(this,
+            controls::MsgBox(this,
                              QStringLiteral("Cannot open \"%1\": %2")
-                                 .arg(displayName(absolute), qt_error_string(found.error)),
-                             platform::vbCritical, productName());
+                                 .arg(listing::displayName(absolute), qt_error_string(found.error)),
+                             controls::vbCritical, about::productName());
         }
         return false;
     }
@@ -247,7 +247,7 @@ void Form2::fillDirectoryList(const std::vector<QByteArray>& subdirectories) {
             continue;
         }
         path = childPath(path, part);
-        item = new QTreeWidgetItem(item, {displayName(part)});
+        item = new QTreeWidgetItem(item, {listing::displayName(part)});
         item->setData(0, pathRole, path);
         item->setIcon(0, openFolder);
         tellLevel(item, ++level);
@@ -258,7 +258,7 @@ void Form2::fillDirectoryList(const std::vector<QByteArray>& subdirectories) {
     };
     std::vector<Named> names;
     for (const QByteArray& name : subdirectories) {
-        names.push_back({displayName(name), name});
+        names.push_back({listing::displayName(name), name});
     }
     std::sort(names.begin(), names.end(), [](const Named& a, const Named& b) {
         const int folded = a.shown.compare(b.shown, Qt::CaseInsensitive);
@@ -300,4 +300,4 @@ void Form2::writeCurrentPath() {
     }
 }
 
-} // namespace tolvane
+} // namespace tolvane::picker

@@ -15,11 +15,11 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace tolvane {
-
-namespace platform {
+namespace tolvane::controls {
 class PathBox;
 }
+
+namespace tolvane::picker {
 
 // The directory picker: a drive list and a directory list that write the directory the list
 // stands in into the main window's path box. It hands nothing else back. Paths keep the
@@ -28,7 +28,7 @@ class Form2 final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form2(platform::PathBox* pathBox);
+    explicit Form2(controls::PathBox* pathBox);
     Q_DISABLE_COPY_MOVE(Form2)
 
     [[nodiscard]] const QByteArray& currentPath() const { return current_; }
@@ -52,15 +52,15 @@ private:
     // Tells assistive technology where the focus is: a widget, or one of its children.
     static void tellFocus(QWidget* widget, int child);
 
-    QPointer<platform::PathBox> pathBox_;
+    QPointer<controls::PathBox> pathBox_;
     QComboBox* Drive1 = nullptr;
     // Tells the drive chosen, which Qt's combo box does not tell a screen reader.
-    platform::Notice* driveChosen_ = nullptr;
+    controls::Notice* driveChosen_ = nullptr;
     QTreeWidget* Dir1 = nullptr;
     QPushButton* Command1 = nullptr;
-    std::vector<platform::Drive> drives_;
+    std::vector<system::Drive> drives_;
     QByteArray current_;
     int shownDrive_ = -1; // the drive the directory list is on
 };
 
-} // namespace tolvane
+} // namespace tolvane::picker

@@ -10,7 +10,7 @@
 
 #include <cups/cups.h>
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
 namespace {
 
@@ -94,7 +94,7 @@ SubmitOutcome submitPrintJob(const QByteArray& printerName, const QString& pdfFi
 
 } // namespace
 
-PrintOutcome printCopies(QPrinter& printer, const Document& document, int copies,
+PrintOutcome printCopies(QPrinter& printer, const text::Document& document, int copies,
                          PrintProgress* progress) {
     // The pages are made once, as PDF, and handed to the print system once per copy, so that
     // each copy is a job whose failure can be told.
@@ -145,4 +145,4 @@ PrintOutcome printCopies(QPrinter& printer, const Document& document, int copies
     return outcome;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPrinter>
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
-PrintOutcome printCopies(QPrinter& printer, const Document& document, int copies,
+PrintOutcome printCopies(QPrinter& printer, const text::Document& document, int copies,
                          PrintProgress* progress) {
     // Without a print system of our own to talk to, each copy is painted on the printer.
     PrintOutcome outcome;
@@ -38,4 +38,4 @@ PrintOutcome printCopies(QPrinter& printer, const Document& document, int copies
     return outcome;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

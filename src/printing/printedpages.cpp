@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
 namespace {
 
@@ -27,13 +27,14 @@ constexpr char16_t popDirectionalIsolate = 0x2069;
 
 } // namespace
 
-PrintedPages::PrintedPages(QPaintDevice& device, const QRectF& paper, const Document& document)
-    : document_(document), font_(documentFont(), &device),
-      screen_(documentFont(), 720.0 / twipsPerPixel()), metrics_(font_, &device),
-      lineHeight_(metrics_.lineSpacing()), width_(paper.width()),
+PrintedPages::PrintedPages(QPaintDevice& device, const QRectF& paper,
+                           const text::Document& document)
+    : document_(document), font_(controls::documentFont(), &device),
+      screen_(controls::documentFont(), 720.0 / controls::twipsPerPixel()),
+      metrics_(font_, &device), lineHeight_(metrics_.lineSpacing()), width_(paper.width()),
       // 720 twips. A layout takes tab stops in the screen's pixels and scales them by the
       // font's resolution itself; measuring, the device's own pixels count.
-      tabStop_(720.0 / twipsPerPixel()), deviceTabStop_(device.logicalDpiX() / 2.0) {
+      tabStop_(720.0 / controls::twipsPerPixel()), deviceTabStop_(device.logicalDpiX() / 2.0) {
     footer_ = 2 * lineHeight_;
     linesPerPage_ = std::max(1, static_cast<int>((paper.height() - footer_) / lineHeight_));
     footerTop_ = paper.height() - footer_;
@@ -105,14 +106,14 @@ bool PrintedPages::fits(QStringView line) {
 }
 
 PrintedPages::PrintedLine PrintedPages::printedLine(QStringView line) {
-    const std::vector<ShownLine::Field> fields = ShownLine::fieldsOf(line);
+    const std::vector<text::ShownLine::Field> fields = text::ShownLine::fieldsOf(line);
     if (fields.size() < 2) {
-        return {ShownLine(line).text(), {}};
+        return {text::ShownLine(line).text(), {}};
     }
     const std::vector<qreal> starts = screen_.starts(line, fields);
     // A line that cannot run right to left shows the same without isolates, and prints in
     // three quarters of the time.
-    const bool isolate = !ShownLine::leftToRightOnly(line);
+    const bool isolate = !text::ShownLine::leftToRightOnly(line);
     PrintedLine printed;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
@@ -237,4 +238,4 @@ QRectF paperOf(QPrinter& printer) {
     return printer.pageLayout().paintRectPixels(printer.resolution());
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

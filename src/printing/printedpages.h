@@ -23,7 +23,7 @@ class QPainter;
 class QPrinter;
 class QTextLayout;
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
 // The text laid out on a device's pages, one page at a time: the document font, long lines
 // wrapped, each line once, page numbers at the foot. Every field of a line (the text between two
@@ -32,7 +32,7 @@ namespace tolvane::platform {
 // half inch on every device.
 class PrintedPages final {
 public:
-    PrintedPages(QPaintDevice& device, const QRectF& paper, const Document& document);
+    PrintedPages(QPaintDevice& device, const QRectF& paper, const text::Document& document);
     Q_DISABLE_COPY_MOVE(PrintedPages)
 
     [[nodiscard]] int pageCount() const { return static_cast<int>(pageStarts_.size()); }
@@ -63,9 +63,9 @@ private:
     [[nodiscard]] int rowsOf(QStringView line);
     void footer(QPainter& painter, int page) const;
 
-    const Document& document_;
+    const text::Document& document_;
     QFont font_;
-    FieldStops screen_;
+    view::FieldStops screen_;
     QFontMetricsF metrics_;
     qreal lineHeight_;
     qreal width_;
@@ -92,4 +92,4 @@ void setPrintMargins(QPrinter& printer);
 // Whether a PDF file was written to its end.
 [[nodiscard]] bool isWholePdf(const QString& path);
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "printing/printinglog.h"
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
 Q_LOGGING_CATEGORY(printingLog, "tolvane.printing", QtWarningMsg)
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

@@ -5,8 +5,8 @@
 
 #include <QLoggingCategory>
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
 Q_DECLARE_LOGGING_CATEGORY(printingLog)
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

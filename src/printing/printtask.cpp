@@ -7,18 +7,18 @@
 
 #include <thread>
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
 struct PrintTask::State {
     std::shared_ptr<QPrinter> printer;
-    SharedDocument document;
+    text::SharedDocument document;
     int copies = 0;
     PrintProgress progress;
     std::atomic<bool> done{false};
     PrintOutcome outcome; // written by the thread before `done`, read after it
 };
 
-PrintTask::PrintTask(std::shared_ptr<QPrinter> printer, SharedDocument document, int copies)
+PrintTask::PrintTask(std::shared_ptr<QPrinter> printer, text::SharedDocument document, int copies)
     : state_(std::make_shared<State>()) {
     state_->printer = std::move(printer);
     state_->document = std::move(document);
@@ -59,4 +59,4 @@ void PrintTask::stop() {
     state_->progress.stop.store(true);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

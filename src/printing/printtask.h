@@ -10,7 +10,7 @@
 
 class QPrinter;
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
 // Prints a document by printText() away from the window's thread. The window polls finished() and
 // the page counts; stop() stops the print at the next page, before any job that is not handed
@@ -18,7 +18,7 @@ namespace tolvane::platform {
 // and the document, which it shares, and stops at its next page.
 class PrintTask final {
 public:
-    PrintTask(std::shared_ptr<QPrinter> printer, SharedDocument document, int copies);
+    PrintTask(std::shared_ptr<QPrinter> printer, text::SharedDocument document, int copies);
     ~PrintTask();
     Q_DISABLE_COPY_MOVE(PrintTask)
 
@@ -35,4 +35,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

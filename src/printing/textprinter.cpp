@@ -8,12 +8,12 @@
 #include <QPainter>
 #include <QPrinter>
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
 namespace {
 
 // Paints the copies one after another onto a printer that is a PDF file.
-PrintOutcome printToFile(QPrinter& printer, const Document& document, int copies,
+PrintOutcome printToFile(QPrinter& printer, const text::Document& document, int copies,
                          PrintProgress* progress) {
     const QString incomplete = QStringLiteral("the file could not be written whole");
     QPainter painter;
@@ -46,7 +46,7 @@ PrintOutcome printToFile(QPrinter& printer, const Document& document, int copies
 
 } // namespace
 
-PrintOutcome printText(QPrinter& printer, const Document& document, int copies,
+PrintOutcome printText(QPrinter& printer, const text::Document& document, int copies,
                        PrintProgress* progress) {
     if (copies < 1) {
         return {};
@@ -70,4 +70,4 @@ PrintOutcome printText(QPrinter& printer, const Document& document, int copies,
     return printCopies(printer, document, copies, progress);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

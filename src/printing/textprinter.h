@@ -9,7 +9,7 @@
 
 class QPrinter;
 
-namespace tolvane::platform {
+namespace tolvane::printing {
 
 struct PrintOutcome {
     bool ok = true;
@@ -35,7 +35,7 @@ struct PrintProgress {
 // over. The printer's settings (the number of copies among them) are left as they were. A print
 // stopped through `progress` hands over no job it has not handed over already, and a PDF file
 // it was making is removed.
-[[nodiscard]] PrintOutcome printText(QPrinter& printer, const Document& document, int copies,
+[[nodiscard]] PrintOutcome printText(QPrinter& printer, const text::Document& document, int copies,
                                      PrintProgress* progress = nullptr);
 
-} // namespace tolvane::platform
+} // namespace tolvane::printing

@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 // A file's new content, made a piece at a time while it is written, so that a long document is
 // never held whole in its saved form.
@@ -18,4 +18,4 @@ public:
     [[nodiscard]] virtual QByteArrayView next() = 0;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

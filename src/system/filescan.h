@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 // Attribute masks of the enumeration: ordinary files only, or ordinary and hidden (dot) files.
 inline constexpr int AttrNormal = 0;
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -8,7 +8,7 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -112,4 +112,4 @@ FileScan::Look FileScan::look(QByteArrayView name, FileFacts* facts) const {
     return Look::File;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 struct FileScan::Impl {
     QString directory;
@@ -85,4 +85,4 @@ FileScan::Look FileScan::look(QByteArrayView name, FileFacts* facts) const {
     return Look::File;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

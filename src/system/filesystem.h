@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 // The process's current directory in the system's bytes.
 [[nodiscard]] QByteArray currentDirectory();
@@ -30,4 +30,4 @@ struct Drive {
 // The mounted file systems that hold files, "/" first; pseudo file systems are left out.
 [[nodiscard]] std::vector<Drive> mountedDrives();
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -70,9 +70,9 @@ bool fileExists(const QByteArray& path) {
     return lstat(path.constData(), &info) == 0;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 Subdirectories listSubdirectories(const QByteArray& directory) {
     Subdirectories result;
@@ -155,4 +155,4 @@ std::vector<Drive> mountedDrives() {
     return drives;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::vector<Drive> mountedDrives() {
     return drives;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

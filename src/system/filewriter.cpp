@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -31,4 +31,4 @@ WriteOutcome writeFileContents(const QString& path, QByteArrayView bytes, Overwr
     return writeFileContents(path, content, overwrite, stop);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

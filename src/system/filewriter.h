@@ -10,7 +10,7 @@
 #include <atomic>
 #include <optional>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 struct WriteOutcome {
     bool ok = false;
@@ -64,4 +64,4 @@ enum class Overwrite { Allowed, Never };
 // block device, a directory, or a link that is not followed; nothing when a write may be tried.
 [[nodiscard]] std::optional<QString> refusalOf(const QByteArray& path);
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -149,4 +149,4 @@ std::optional<QString> refusalOf(const QByteArray& path) {
     return target.exists ? refusalOfKind(target.info.st_mode) : std::nullopt;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 WriteOutcome writeFileContents(const QByteArray& path, ContentPieces& content, Overwrite overwrite,
                                const std::atomic<bool>* stop) {
@@ -62,4 +62,4 @@ std::optional<QString> refusalOf(const QByteArray& path) {
     return std::nullopt;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

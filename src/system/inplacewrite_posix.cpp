@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -125,4 +125,4 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, Cont
             QStringLiteral("; its old content is kept in \"%1\"").arg(QFile::decodeName(copyName))};
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 // Writes the file where it is, keeping its inode, owner, mode and other names: its old content
 // is first copied aside (see writeFileContents) and put back if the new content cannot be
@@ -18,4 +18,4 @@ namespace tolvane::platform {
 [[nodiscard]] WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old,
                                           ContentPieces& content, const std::atomic<bool>* stop);
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

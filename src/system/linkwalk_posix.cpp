@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::optional<QString> refusalOfKind(mode_t mode) {
     }
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

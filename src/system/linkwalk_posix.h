@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 // What the path names once its links are followed: the file to write, and what stands there.
 struct Target {
@@ -29,4 +29,4 @@ struct Target {
 // Why a target of that kind is never written; nothing for a file or a character device.
 [[nodiscard]] std::optional<QString> refusalOfKind(mode_t mode);
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

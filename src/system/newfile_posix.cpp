@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -138,4 +138,4 @@ void NewFile::abandon() {
     }
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -7,7 +7,7 @@
 
 #include <sys/types.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 // A file being made: unnamed where the file system can, so that nothing is left behind if the
 // process is killed; elsewhere under a hidden name beside its target. Once whole it is given
@@ -39,4 +39,4 @@ private:
     Descriptor file_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 // Memory straight from the system, in whole pages, given back to it when freed. The large
 // buffers of a listing use it: the allocator of the C library keeps freed blocks for later use
@@ -43,4 +43,4 @@ public:
     template <typename U> bool operator==(const PageAllocator<U>& /*other*/) const { return true; }
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 void* allocatePages(std::size_t bytes) {
     if (bytes == 0) {
@@ -37,4 +37,4 @@ const void* releasePages(const void* from, const void* to) noexcept {
     return reinterpret_cast<const void*>(end);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -2,7 +2,7 @@
 // Without POSIX the ordinary heap serves.
 #include "system/pageallocator.h"
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 void* allocatePages(std::size_t bytes) {
     return bytes == 0 ? nullptr : ::operator new(bytes);
@@ -17,4 +17,4 @@ const void* releasePages(const void* /*from*/, const void* to) noexcept {
     return to;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

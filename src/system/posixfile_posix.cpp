@@ -5,7 +5,7 @@
 
 #include <fcntl.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -126,4 +126,4 @@ QByteArray baseNameOf(const QByteArray& path) {
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

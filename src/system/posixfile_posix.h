@@ -14,7 +14,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 // An open file, closed when it goes.
 class Descriptor final {
@@ -63,4 +63,4 @@ void syncDirectory(const QByteArray& directory);
 [[nodiscard]] QByteArray directoryOf(const QByteArray& path);
 [[nodiscard]] QByteArray baseNameOf(const QByteArray& path);
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 struct ClosedStreams {
     bool input = false;
@@ -15,4 +15,4 @@ struct ClosedStreams {
 // before anything else opens a file.
 [[nodiscard]] ClosedStreams occupyClosedStandardStreams();
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

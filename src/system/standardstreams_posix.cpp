@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 namespace {
 
@@ -34,4 +34,4 @@ ClosedStreams occupyClosedStandardStreams() {
     return closed;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -2,10 +2,10 @@
 // Without POSIX descriptors the standard streams cannot be taken by another file.
 #include "system/standardstreams.h"
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 ClosedStreams occupyClosedStandardStreams() {
     return {};
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 int writeToStream(std::FILE* stream, ContentPieces& content) {
     for (QByteArrayView piece = content.next(); !piece.isEmpty(); piece = content.next()) {
@@ -15,4 +15,4 @@ int writeToStream(std::FILE* stream, ContentPieces& content) {
     return std::fflush(stream) == 0 ? 0 : (errno != 0 ? errno : EIO);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

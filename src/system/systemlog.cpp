@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "system/systemlog.h"
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 Q_LOGGING_CATEGORY(writerLog, "tolvane.writer", QtWarningMsg)
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

@@ -5,9 +5,9 @@
 
 #include <QLoggingCategory>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 
 // Writing files: fallbacks where a file system lacks a feature, copies of old content kept.
 Q_DECLARE_LOGGING_CATEGORY(writerLog)
 
-} // namespace tolvane::platform
+} // namespace tolvane::system

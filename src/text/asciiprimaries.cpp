@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 namespace {
 
@@ -106,4 +106,4 @@ bool AsciiPrimaries::keyStart(QStringView text, std::span<std::uint8_t> out) con
     return false; // the key goes on to its other levels within the start
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

@@ -9,7 +9,7 @@
 
 struct UCollator;
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 // The primary weights of the printable ASCII characters under an ICU collator, where the key of
 // a text of them begins with their weights one character after another: no character is
@@ -36,4 +36,4 @@ private:
     bool usable_ = false;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

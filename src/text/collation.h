@@ -9,7 +9,7 @@
 #include <memory>
 #include <span>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 // The order of the user's language, ignoring case. A text's sort key is a string of bytes that
 // compare (as unsigned bytes, a shorter key first when it is the beginning of the other) as the
@@ -44,4 +44,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

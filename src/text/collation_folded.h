@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 // The key of the C locale is the case-folded text in UTF-8, whose bytes compare as the folded
 // code points do. Passes its bytes to put, one by one, while put returns true.
@@ -98,4 +98,4 @@ inline int compareFoldedUtf8(QByteArrayView a, QByteArrayView b) {
     return compareDecoded(a, b, compareFolded);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

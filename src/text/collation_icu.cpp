@@ -15,7 +15,7 @@
 #include <mutex>
 #include <string>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 namespace {
 
@@ -139,4 +139,4 @@ int Collation::compareUtf8(QByteArrayView a, QByteArrayView b) const {
     return static_cast<int>(order);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

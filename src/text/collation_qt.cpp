@@ -4,7 +4,7 @@
 
 #include "text/collation_folded.h"
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 struct Collation::Impl {};
 
@@ -34,4 +34,4 @@ int Collation::compareUtf8(QByteArrayView a, QByteArrayView b) const {
     return compareFoldedUtf8(a, b);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

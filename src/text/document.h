@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 // A plain-text document as the view, assistive technology, saving, printing and the clipboard
 // read it: lines by number and characters by position, in UTF-16 code units, each line break as
@@ -47,4 +47,4 @@ public:
 
 using SharedDocument = std::shared_ptr<const Document>;
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "text/documentformat.h"
 
-namespace tolvane {
+namespace tolvane::text {
 
 QByteArray documentBytes(const QString& text, DocumentFormat format,
                          const FieldStarts& fieldStarts) {
@@ -14,4 +14,4 @@ QByteArray documentBytes(const QString& text, DocumentFormat format,
     return toRtf(text, fieldStarts);
 }
 
-} // namespace tolvane
+} // namespace tolvane::text

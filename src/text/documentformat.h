@@ -6,7 +6,7 @@
 
 #include "text/rtfwriter.h"
 
-namespace tolvane {
+namespace tolvane::text {
 
 // The two forms a listing is saved in; the numbers are the rich text box's format values.
 enum class DocumentFormat { RichText = 0, PlainText = 1 };
@@ -16,4 +16,4 @@ enum class DocumentFormat { RichText = 0, PlainText = 1 };
 [[nodiscard]] QByteArray documentBytes(const QString& text, DocumentFormat format,
                                        const FieldStarts& fieldStarts = {});
 
-} // namespace tolvane
+} // namespace tolvane::text

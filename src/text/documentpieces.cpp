@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "text/documentpieces.h"
 
-namespace tolvane {
+namespace tolvane::text {
 
-DocumentPieces::DocumentPieces(platform::SharedDocument document, DocumentFormat format,
+DocumentPieces::DocumentPieces(SharedDocument document, DocumentFormat format,
                                FieldStarts fieldStarts, qsizetype pieceSize)
     : document_(document), format_(format), pieceSize_(pieceSize),
       rtf_(std::move(document), std::move(fieldStarts)) {}
@@ -25,4 +25,4 @@ QByteArrayView DocumentPieces::next() {
     return piece_;
 }
 
-} // namespace tolvane
+} // namespace tolvane::text

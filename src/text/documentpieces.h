@@ -9,20 +9,20 @@
 #include <QString>
 #include <QStringEncoder>
 
-namespace tolvane {
+namespace tolvane::text {
 
 // A document's bytes in a form (as documentBytes() gives them), made about a megabyte at a
 // time while they are written, so that the saved form of a long listing is never held whole.
-class DocumentPieces final : public platform::ContentPieces {
+class DocumentPieces final : public system::ContentPieces {
 public:
-    DocumentPieces(platform::SharedDocument document, DocumentFormat format,
-                   FieldStarts fieldStarts = {}, qsizetype pieceSize = 1 << 20);
+    DocumentPieces(SharedDocument document, DocumentFormat format, FieldStarts fieldStarts = {},
+                   qsizetype pieceSize = 1 << 20);
     Q_DISABLE_COPY_MOVE(DocumentPieces)
 
     [[nodiscard]] QByteArrayView next() override;
 
 private:
-    platform::SharedDocument document_;
+    SharedDocument document_;
     DocumentFormat format_;
     qsizetype pieceSize_;
     RtfWriter rtf_;
@@ -32,4 +32,4 @@ private:
     QByteArray piece_;
 };
 
-} // namespace tolvane
+} // namespace tolvane::text

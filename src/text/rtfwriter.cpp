@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-namespace tolvane {
+namespace tolvane::text {
 
 namespace {
 
@@ -48,7 +48,7 @@ void appendHexEscape(QByteArray& out, unsigned char byte) {
 // The tab stops that bring each field of the line to its start on screen, or nothing for a line
 // of fewer than two fields.
 QByteArray tabStops(QStringView line, const FieldStarts& fieldStarts) {
-    const std::vector<platform::ShownLine::Field> fields = platform::ShownLine::fieldsOf(line);
+    const std::vector<ShownLine::Field> fields = ShownLine::fieldsOf(line);
     if (!fieldStarts || fields.size() < 2) {
         return {};
     }
@@ -100,7 +100,7 @@ void appendText(QByteArray& out, QStringView line) {
 
 } // namespace
 
-RtfWriter::RtfWriter(platform::SharedDocument document, FieldStarts fieldStarts)
+RtfWriter::RtfWriter(SharedDocument document, FieldStarts fieldStarts)
     : document_(std::move(document)), fieldStarts_(std::move(fieldStarts)) {}
 
 bool RtfWriter::appendTo(QByteArray& out, qsizetype atLeast) {
@@ -134,10 +134,10 @@ bool RtfWriter::appendTo(QByteArray& out, qsizetype atLeast) {
 QByteArray toRtf(const QString& text, const FieldStarts& fieldStarts) {
     QByteArray out;
     out.reserve(static_cast<qsizetype>(sizeof header + sizeof trailer) + text.size() * 5 / 4);
-    RtfWriter writer(std::make_shared<platform::TextDocument>(text), fieldStarts);
+    RtfWriter writer(std::make_shared<TextDocument>(text), fieldStarts);
     while (writer.appendTo(out, std::numeric_limits<qsizetype>::max())) {
     }
     return out;
 }
 
-} // namespace tolvane
+} // namespace tolvane::text

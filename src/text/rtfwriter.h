@@ -11,12 +11,12 @@
 #include <functional>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::text {
 
 // The starts of a line's fields (the texts between gaps, as ShownLine::fieldsOf finds them), in
 // twips from the line's start, as the screen shows them.
-using FieldStarts = std::function<std::vector<int>(
-    QStringView line, const std::vector<platform::ShownLine::Field>& fields)>;
+using FieldStarts =
+    std::function<std::vector<int>(QStringView line, const std::vector<ShownLine::Field>& fields)>;
 
 // The rich-text form of a plain-text document: the document font (8.5 pt) and tab stops every
 // 720 twips, each line break as \par, each tab as \tab, every paragraph left to right whatever
@@ -32,7 +32,7 @@ using FieldStarts = std::function<std::vector<int>(
 class RtfWriter final {
 public:
     // The writer reads the document as it goes and keeps it until then.
-    explicit RtfWriter(platform::SharedDocument document, FieldStarts fieldStarts = {});
+    explicit RtfWriter(SharedDocument document, FieldStarts fieldStarts = {});
     Q_DISABLE_COPY_MOVE(RtfWriter)
 
     // Appends the RTF of the next lines until `out` holds at least `atLeast` bytes or the
@@ -40,7 +40,7 @@ public:
     bool appendTo(QByteArray& out, qsizetype atLeast);
 
 private:
-    platform::SharedDocument document_;
+    SharedDocument document_;
     FieldStarts fieldStarts_;
     int line_ = 0; // the next line
     bool begun_ = false;
@@ -48,4 +48,4 @@ private:
     bool ownStops_ = false; // whether the paragraph before had tab stops of its own
 };
 
-} // namespace tolvane
+} // namespace tolvane::text

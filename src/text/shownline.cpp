@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 namespace {
 constexpr char16_t firstStrongIsolate = 0x2068;
@@ -119,4 +119,4 @@ qsizetype ShownLine::toLine(qsizetype shownColumn) const {
     return shownColumn - marks;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 // A line of the document as it is laid out on screen and on paper: every field (a run of text
 // between gaps, a gap being blanks and tabs with at least one tab) is wrapped in a first-strong
@@ -39,4 +39,4 @@ private:
     std::vector<Field> fields_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

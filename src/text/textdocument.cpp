@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 TextDocument::TextDocument(QString text) : text_(std::move(text)), index_(indexText(text_)) {}
 
@@ -28,4 +28,4 @@ QString TextDocument::text(qsizetype from, qsizetype to) const {
     return text_.mid(from, to - from);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 // A document held whole as its text: the help text, or a text typed or set by a program.
 class TextDocument final : public Document {
@@ -30,4 +30,4 @@ private:
     TextIndex index_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

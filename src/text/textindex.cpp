@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 namespace {
 constexpr std::size_t widestCandidates = 8;
@@ -147,4 +147,4 @@ TextIndex indexText(QStringView text) {
     return index;
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 
 // Where the lines of a plain-text document begin, for a view that lays out only the lines in
 // sight. Lines end at CR LF, a lone CR or a lone LF.
@@ -42,4 +42,4 @@ private:
     std::vector<Candidate> heap_; // the lowest ranked on top
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::text

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace tolvane {
+namespace tolvane::text {
 
 // Measures how wide a text is on screen, in twips, as the hidden self-sizing label does.
 class WidthProbe {
@@ -22,4 +22,4 @@ protected:
     WidthProbe& operator=(const WidthProbe&) = default;
 };
 
-} // namespace tolvane
+} // namespace tolvane::text

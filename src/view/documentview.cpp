@@ -17,7 +17,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tolvane::platform {
+namespace tolvane::view {
 
 DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent) {
     DocumentViewAccessible::install();
@@ -30,10 +30,10 @@ DocumentView::DocumentView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void DocumentView::setDocumentText(const QString& text) {
-    setDocument(std::make_shared<TextDocument>(text));
+    setDocument(std::make_shared<text::TextDocument>(text));
 }
 
-void DocumentView::setDocument(SharedDocument document) {
+void DocumentView::setDocument(text::SharedDocument document) {
     // The first document replaces none.
     const QString oldShown =
         QAccessible::isActive() && document_ ? accessibleText(0, -1) : QString();
@@ -64,7 +64,7 @@ void DocumentView::measureWidestLines() {
     contentWidth_ = 0;
     for (const int line : document_->widestLines()) {
         QTextLayout layout;
-        layoutLine(layout, ShownLine(lineText(line)));
+        layoutLine(layout, text::ShownLine(lineText(line)));
         contentWidth_ = std::max(contentWidth_, layout.lineAt(0).naturalTextWidth());
     }
     updateScrollBars();
@@ -95,13 +95,13 @@ void DocumentView::updateScrollBars() {
     horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth() * 2);
 }
 
-void DocumentView::layoutLine(QTextLayout& layout, const ShownLine& shown) const {
+void DocumentView::layoutLine(QTextLayout& layout, const text::ShownLine& shown) const {
     layOutOnScreen(layout, shown.text(), font(), tabStop_);
 }
 
 qreal DocumentView::xOf(qsizetype offset) const {
     const int line = lineOf(offset);
-    const ShownLine shown(lineText(line));
+    const text::ShownLine shown(lineText(line));
     QTextLayout layout;
     layoutLine(layout, shown);
     const qsizetype column = std::min(offset, lineEnd(line)) - lineStart(line);
@@ -109,7 +109,7 @@ qreal DocumentView::xOf(qsizetype offset) const {
 }
 
 qsizetype DocumentView::offsetInLineAt(int line, qreal x) const {
-    const ShownLine shown(lineText(line));
+    const text::ShownLine shown(lineText(line));
     QTextLayout layout;
     layoutLine(layout, shown);
     const int column = layout.lineAt(0).xToCursor(x);
@@ -121,7 +121,7 @@ QRect DocumentView::characterRect(qsizetype offset) const {
         return {};
     }
     const int line = lineOf(offset);
-    const ShownLine shown(lineText(line));
+    const text::ShownLine shown(lineText(line));
     QTextLayout layout;
     layoutLine(layout, shown);
     const qsizetype column = std::min(offset, lineEnd(line)) - lineStart(line);
@@ -174,7 +174,7 @@ void DocumentView::paintEvent(QPaintEvent* /*event*/) {
     qreal widest = 0;
     const int cursorLine = lineOf(cursor_);
     for (int line = first; line <= last; ++line) {
-        const ShownLine shown(lineText(line));
+        const text::ShownLine shown(lineText(line));
         QTextLayout layout;
         layoutLine(layout, shown);
         const qsizetype lineBegin = lineStart(line);
@@ -213,4 +213,4 @@ void DocumentView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::view

@@ -11,9 +11,11 @@
 
 class QTextLayout;
 
-namespace tolvane::platform {
-
+namespace tolvane::text {
 class ShownLine;
+}
+
+namespace tolvane::view {
 
 // A read-only view of a plain-text document with tab stops. It lays out only the lines in
 // sight, so showing a listing of a million lines costs no more than showing a short one. Each
@@ -30,11 +32,11 @@ public:
 
     // Shows a text held whole.
     void setDocumentText(const QString& text);
-    void setDocument(SharedDocument document);
+    void setDocument(text::SharedDocument document);
     void setTabStopDistance(qreal pixels);
     [[nodiscard]] qreal tabStopDistance() const { return tabStop_; }
 
-    [[nodiscard]] const SharedDocument& document() const { return document_; }
+    [[nodiscard]] const text::SharedDocument& document() const { return document_; }
     [[nodiscard]] int lineCount() const { return document_->lineCount(); }
     // A line as shown, without its line break.
     [[nodiscard]] QString lineText(int line) const;
@@ -92,7 +94,7 @@ private:
     void measureWidestLines();
     void countLineBreaks();
     void updateScrollBars();
-    void layoutLine(QTextLayout& layout, const ShownLine& shown) const;
+    void layoutLine(QTextLayout& layout, const text::ShownLine& shown) const;
     // The x of a position within its line, in document pixels.
     [[nodiscard]] qreal xOf(qsizetype offset) const;
     [[nodiscard]] qsizetype offsetInLineAt(int line, qreal x) const;
@@ -112,7 +114,7 @@ private:
 
     // Only the index's widest candidates are measured; lines seen while painting widen the
     // sideways range.
-    SharedDocument document_;
+    text::SharedDocument document_;
     // Where not every line break is CR LF, how many are before each line; empty where all are.
     std::vector<int> crLfBefore_;
     qreal contentWidth_ = 0;
@@ -124,4 +126,4 @@ private:
     QBasicTimer blink_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::view

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace tolvane::platform {
+namespace tolvane::view {
 
 void DocumentView::setSelection(qsizetype anchor, qsizetype cursor) {
     const qsizetype size = document_->size();
@@ -239,4 +239,4 @@ void DocumentView::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::view

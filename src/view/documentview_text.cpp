@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace tolvane::platform {
+namespace tolvane::view {
 
 void DocumentView::countLineBreaks() {
     crLfBefore_.clear();
@@ -163,4 +163,4 @@ qsizetype DocumentView::previousPosition(qsizetype offset) const {
     return offset - (pair ? 2 : 1);
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::view

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <mutex>
 
-namespace tolvane::platform {
+namespace tolvane::view {
 
 namespace {
 
@@ -209,4 +209,4 @@ QString DocumentViewAccessible::attributes(int offset, int* startOffset, int* en
     return {};
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::view

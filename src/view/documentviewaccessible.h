@@ -3,7 +3,7 @@
 
 #include <QAccessibleWidget>
 
-namespace tolvane::platform {
+namespace tolvane::view {
 
 class DocumentView;
 
@@ -50,4 +50,4 @@ private:
                                               QAccessible::TextBoundaryType boundaryType) const;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::view

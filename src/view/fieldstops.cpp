@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tolvane::platform {
+namespace tolvane::view {
 
 namespace {
 // Where the font's measure of a text ends just short of a stop, the layout may take it past the
@@ -85,7 +85,7 @@ qreal FieldStops::advance(QStringView text) {
 }
 
 std::vector<qreal> FieldStops::starts(QStringView line,
-                                      const std::vector<ShownLine::Field>& fields) {
+                                      const std::vector<text::ShownLine::Field>& fields) {
     std::vector<qreal> starts;
     if (fields.size() < 2) {
         starts.assign(fields.size(), 0);
@@ -94,7 +94,7 @@ std::vector<qreal> FieldStops::starts(QStringView line,
     // Measured field by field; only a line with a text that ends close to a stop is laid out.
     qreal x = 0;
     qsizetype at = 0;
-    for (const ShownLine::Field& field : fields) {
+    for (const text::ShownLine::Field& field : fields) {
         qsizetype blanks = 0;
         bool tabbed = false;
         for (qsizetype i = at; i < field.from; ++i) {
@@ -125,12 +125,12 @@ std::vector<qreal> FieldStops::starts(QStringView line,
 }
 
 std::vector<qreal> FieldStops::laidOutStarts(QStringView line) const {
-    const ShownLine shown(line);
+    const text::ShownLine shown(line);
     QTextLayout layout;
     layOutOnScreen(layout, shown.text(), font_, tabStop_);
     const QTextLine laid = layout.lineAt(0);
     std::vector<qreal> starts;
-    for (const ShownLine::Field& field : shown.fields()) {
+    for (const text::ShownLine::Field& field : shown.fields()) {
         starts.push_back(laid.cursorToX(static_cast<int>(shown.toShown(field.from))));
     }
     return starts;
@@ -153,4 +153,4 @@ void layOutOnScreen(QTextLayout& layout, const QString& shownText, const QFont& 
     layout.endLayout();
 }
 
-} // namespace tolvane::platform
+} // namespace tolvane::view

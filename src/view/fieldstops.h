@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace tolvane::platform {
+namespace tolvane::view {
 
 // Lays a line out as the document view shows it, on one row: its shown text (fields isolated)
 // left to right, in the font, with tab stops that far apart.
@@ -31,7 +31,7 @@ public:
     // The x of each field's start, in the screen's pixels from the line's start; the first is 0.
     // The line's fields as ShownLine::fieldsOf gives them.
     [[nodiscard]] std::vector<qreal> starts(QStringView line,
-                                            const std::vector<ShownLine::Field>& fields);
+                                            const std::vector<text::ShownLine::Field>& fields);
     [[nodiscard]] qreal tabStop() const { return tabStop_; }
 
 private:
@@ -55,4 +55,4 @@ private:
     std::vector<float> kerning_;
 };
 
-} // namespace tolvane::platform
+} // namespace tolvane::view

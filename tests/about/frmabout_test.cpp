@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane {
+namespace tolvane::about {
 namespace {
 
 using test::FormDriver;
@@ -29,8 +29,8 @@ TEST(AboutBox, ShowsItsTextsInBlueOnWhiteInTheirFonts) {
     EXPECT_EQ(about->parentWidget(), nullptr);
     EXPECT_FALSE(about->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(about->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(platform::toTwips(about->width()), 3105);
-    EXPECT_EQ(platform::toTwips(about->height()), 2790);
+    EXPECT_EQ(controls::toTwips(about->width()), 3105);
+    EXPECT_EQ(controls::toTwips(about->height()), 2790);
     EXPECT_EQ(about->palette().color(QPalette::Window), QColor(255, 255, 255));
     const QImage icon = about->windowIcon().pixmap(16).toImage();
     EXPECT_EQ(icon.pixelColor(8, 8).alpha(), 0);
@@ -59,8 +59,8 @@ TEST(AboutBox, ShowsItsTextsInBlueOnWhiteInTheirFonts) {
         EXPECT_EQ(label->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), e.text) << e.name;
         EXPECT_EQ(label->accessibleName(), e.text) << e.name;
         EXPECT_EQ(label->geometry(),
-                  QRect(platform::toPixels(e.twips.x()), platform::toPixels(e.twips.y()),
-                        platform::toPixels(e.twips.width()), platform::toPixels(e.twips.height())))
+                  QRect(controls::toPixels(e.twips.x()), controls::toPixels(e.twips.y()),
+                        controls::toPixels(e.twips.width()), controls::toPixels(e.twips.height())))
             << e.name;
         EXPECT_EQ(label->font().pointSizeF(), e.points) << e.name;
         EXPECT_EQ(label->font().bold(), e.bold) << e.name;
@@ -161,7 +161,7 @@ TEST(Editions, DifferOnlyInTheCreditLineAndVersionTexts) {
     EXPECT_TRUE(norwegian.creditLine.contains(QStringLiteral("Tolvane")));
 
     FormDriver englishWindow;
-    tolvane::Form1 norwegianWindow(Edition::Norwegian);
+    tolvane::mainwindow::Form1 norwegianWindow(Edition::Norwegian);
     norwegianWindow.show();
     englishWindow.action("mnuAbout")->trigger();
     norwegianWindow.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
@@ -176,4 +176,4 @@ TEST(Editions, DifferOnlyInTheCreditLineAndVersionTexts) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::about

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 namespace {
 
 TEST(FileFilter, KeepsTheDescriptionsAndLetStarDotStarMatchEveryFile) {
@@ -19,4 +19,4 @@ TEST(FileFilter, KeepsTheDescriptionsAndLetStarDotStarMatchEveryFile) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::controls

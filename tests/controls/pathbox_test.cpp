@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 namespace {
 
 TEST(PathBox, KeepsTheBytesOfAPathSetWithThemUntilTheTextChanges) {
@@ -27,4 +27,4 @@ TEST(PathBox, KeepsTheBytesOfAPathSetWithThemUntilTheTextChanges) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane::platform {
+namespace tolvane::controls {
 namespace {
 
 TEST(TextProbe, EmptyCaptionMeasures105Twips) {
@@ -39,4 +39,4 @@ TEST(TextProbe, LongerTextMeasuresWiderAndCharactersOutsideTheBmpCount) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::controls

@@ -14,7 +14,7 @@
 #include <cwchar>
 #include <string>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 // Sets the time zone and the C library's time locale for one test, and puts them back.
@@ -118,4 +118,4 @@ TEST(DateTimeTexts, AreDecodedFromTheLocalesOwnCharacterSet) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

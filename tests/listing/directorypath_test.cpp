@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 struct PathCase {
@@ -34,4 +34,4 @@ TEST(DirectoryPath, FollowsTheTextAloneInBothStyles) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

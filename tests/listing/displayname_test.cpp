@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 struct NameCase {
@@ -83,4 +83,4 @@ TEST(DisplayName, TextsFromElsewhereFollowTheSameRule) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 TEST(EntryBatch, GivesBackEveryLengthExactlyThoseTooLargeForTheRecordFromBesideIt) {
@@ -40,4 +40,4 @@ TEST(EntryBatch, GivesBackEveryLengthExactlyThoseTooLargeForTheRecordFromBesideI
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

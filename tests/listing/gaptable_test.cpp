@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 struct DateSizeCase {
@@ -40,4 +40,4 @@ TEST(GapTable, TwoColumnGapIsChosenByStrictThresholds) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

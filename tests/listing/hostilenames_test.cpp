@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 using test::FixtureDir;
@@ -245,4 +245,4 @@ TEST(HostileNamesUnprivileged, UnreadableAndUnsearchableDirectoriesAreTold) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 using test::allPieces;
@@ -25,8 +25,8 @@ using test::inchApart;
 // Lists a folder in the C locale's order, as the window would.
 ListingOutcome list(const FixtureDir& dir, const QString& heading, ListingLayout layout) {
     ListingJob job({dir.encodedPath() + '/', heading, layout},
-                   std::make_unique<platform::TextProbe>(platform::windowFont()),
-                   std::make_unique<platform::Collation>(QLocale::c()));
+                   std::make_unique<controls::TextProbe>(controls::windowFont()),
+                   std::make_unique<text::Collation>(QLocale::c()));
     const std::atomic<bool> stop{false};
     std::atomic<std::int64_t> found{0};
     return job.run(stop, found);
@@ -55,13 +55,13 @@ TEST(ListingDocument, ReadsAsTheWholeTextInEveryWay) {
             const ListingOutcome outcome =
                 list(*folder, QStringLiteral("/srv/h\u00E9ading"), layout);
             ASSERT_EQ(outcome.status, ListingOutcome::Status::Listed);
-            const platform::Document& document = *outcome.document;
+            const text::Document& document = *outcome.document;
             const QString whole = document.text();
             const auto where = static_cast<int>(layout);
             ASSERT_TRUE(whole.startsWith(QStringLiteral("/srv/h\u00E9ading\r\n"))) << where;
             ASSERT_EQ(document.size(), whole.size()) << where;
 
-            const platform::TextIndex fresh = platform::indexText(whole);
+            const text::TextIndex fresh = text::indexText(whole);
             ASSERT_EQ(document.lineCount(), fresh.lineCount()) << where;
             EXPECT_EQ(document.widestLines(), fresh.widest) << where;
             EXPECT_TRUE(document.onlyCrLf());
@@ -83,11 +83,11 @@ TEST(ListingDocument, ReadsAsTheWholeTextInEveryWay) {
                 ASSERT_EQ(document.text(from, to), whole.mid(from, to - from))
                     << where << " " << from << "-" << to;
             }
-            for (const DocumentFormat format :
-                 {DocumentFormat::PlainText, DocumentFormat::RichText}) {
+            for (const text::DocumentFormat format :
+                 {text::DocumentFormat::PlainText, text::DocumentFormat::RichText}) {
                 for (const qsizetype size : {1, 5, 1 << 20}) {
-                    DocumentPieces pieces(outcome.document, format, inchApart, size);
-                    EXPECT_EQ(allPieces(pieces), documentBytes(whole, format, inchApart))
+                    text::DocumentPieces pieces(outcome.document, format, inchApart, size);
+                    EXPECT_EQ(allPieces(pieces), text::documentBytes(whole, format, inchApart))
                         << where << " " << static_cast<int>(format) << " " << size;
                 }
             }
@@ -125,4 +125,4 @@ TEST(ListingDocument, EveryFileShowsItsOwnTimeWhicheverWorkerMetIt) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <set>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 using test::FixtureDir;
@@ -23,8 +23,8 @@ using test::FixtureDir;
 ListingOutcome list(const FixtureDir& dir, const QLocale& locale,
                     ListingLayout layout = ListingLayout::Lines) {
     ListingJob job({dir.encodedPath() + '/', QStringLiteral("heading"), layout},
-                   std::make_unique<platform::TextProbe>(platform::windowFont()),
-                   std::make_unique<platform::Collation>(locale));
+                   std::make_unique<controls::TextProbe>(controls::windowFont()),
+                   std::make_unique<text::Collation>(locale));
     std::atomic<bool> stop{false};
     std::atomic<std::int64_t> found{0};
     ListingOutcome outcome = job.run(stop, found);
@@ -129,8 +129,8 @@ TEST(ListingJob, EndsEarlyWhenStoppedAndTellsAPathThatNamesNoDirectory) {
     FixtureDir dir;
     dir.addFiles({"a", "b"});
     ListingJob job({dir.encodedPath() + '/', QStringLiteral("h"), ListingLayout::DateAndSize},
-                   std::make_unique<platform::TextProbe>(platform::windowFont()),
-                   std::make_unique<platform::Collation>(QLocale::c()));
+                   std::make_unique<controls::TextProbe>(controls::windowFont()),
+                   std::make_unique<text::Collation>(QLocale::c()));
     std::atomic<bool> stop{true};
     std::atomic<std::int64_t> found{0};
     const ListingOutcome stopped = job.run(stop, found);
@@ -140,8 +140,8 @@ TEST(ListingJob, EndsEarlyWhenStoppedAndTellsAPathThatNamesNoDirectory) {
     FixtureDir empty;
     ListingJob missing(
         {empty.encodedPath() + "/missing/", QStringLiteral("h"), ListingLayout::Lines},
-        std::make_unique<platform::TextProbe>(platform::windowFont()),
-        std::make_unique<platform::Collation>(QLocale::c()));
+        std::make_unique<controls::TextProbe>(controls::windowFont()),
+        std::make_unique<text::Collation>(QLocale::c()));
     stop = false;
     const ListingOutcome failed = missing.run(stop, found);
     EXPECT_EQ(failed.status, ListingOutcome::Status::Failed);
@@ -155,7 +155,7 @@ TEST(ListingJob, IndexesTheLinesOfTheDocumentItMakes) {
     for (const ListingLayout layout :
          {ListingLayout::Lines, ListingLayout::TwoColumns, ListingLayout::DateAndSize}) {
         const ListingOutcome outcome = list(dir, QLocale::c(), layout);
-        const platform::TextIndex fresh = platform::indexText(outcome.document->text());
+        const text::TextIndex fresh = text::indexText(outcome.document->text());
         ASSERT_EQ(outcome.document->lineCount(), fresh.lineCount());
         for (int line = 0; line < fresh.lineCount(); ++line) {
             EXPECT_EQ(outcome.document->lineStart(line),
@@ -180,8 +180,8 @@ TEST(ListingJob, LaysOutLargeListingsWholeAcrossTheHalvesThatTwoThreadsWrite) {
     }
     // Each half measures its own lines: every start and the widest lines are those of the
     // whole text.
-    auto expectIndexed = [](const platform::Document& document) {
-        const platform::TextIndex fresh = platform::indexText(document.text());
+    auto expectIndexed = [](const text::Document& document) {
+        const text::TextIndex fresh = text::indexText(document.text());
         ASSERT_EQ(document.lineCount(), fresh.lineCount());
         for (int line = 0; line < fresh.lineCount(); ++line) {
             ASSERT_EQ(document.lineStart(line), fresh.starts[static_cast<std::size_t>(line)])
@@ -230,4 +230,4 @@ TEST(ListingJob, LaysOutLargeListingsWholeAcrossTheHalvesThatTwoThreadsWrite) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

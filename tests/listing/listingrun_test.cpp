@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 using test::FixtureDir;
@@ -110,7 +110,7 @@ TEST(ListingRun, DateSizeGapFollowsTheProbeWidthOfTheName) {
     // Through the real probe: a short name, one of middle width and a long one.
     const QString middle = QStringLiteral("b_middle_name.txt");
     const QString wide = QStringLiteral("c_a_rather_long_file_name_for_the_wide_class.txt");
-    platform::TextProbe probe(platform::windowFont());
+    controls::TextProbe probe(controls::windowFont());
     probe.setCaption(middle);
     ASSERT_GE(probe.width(), 820.0F);
     ASSERT_LE(probe.width(), 1500.0F);
@@ -139,7 +139,7 @@ TEST(ListingRun, HeadingIsThePathAsTypedAndTheViewShowsTheDocument) {
     const QString typed = dir.path() + QStringLiteral("/");
     EXPECT_EQ(driver.list(typed), typed + crLf + crLf + QStringLiteral("one\r\ntwo\r\n"));
     // The view shows the same lines.
-    const platform::DocumentView* view = driver.documentView();
+    const view::DocumentView* view = driver.documentView();
     ASSERT_EQ(view->lineCount(), 5);
     const QStringList shown = {view->lineText(0), view->lineText(1), view->lineText(2),
                                view->lineText(3), view->lineText(4)};
@@ -302,4 +302,4 @@ TEST(ListingRun, EntriesWhoseFactsCannotBeReadKeepTheirLineWithQuestionMarks) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

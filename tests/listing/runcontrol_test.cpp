@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 using test::FixtureDir;
@@ -169,4 +169,4 @@ TEST_F(RunControl, ALongRunShowsHowManyFilesItHasFoundSoFar) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

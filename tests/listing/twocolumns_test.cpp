@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane {
+namespace tolvane::listing {
 namespace {
 
 using test::FixtureDir;
@@ -28,7 +28,7 @@ const QString middle = QStringLiteral("b_middle.txt");
 const QString wide = QStringLiteral("c_rather_long_file_name_for_the_wide_class.txt");
 
 float probeWidth(const QString& text) {
-    platform::TextProbe probe(platform::windowFont());
+    controls::TextProbe probe(controls::windowFont());
     probe.setCaption(text);
     return probe.width();
 }
@@ -114,4 +114,4 @@ TEST(TwoColumns, NothingDoneDuringARunChangesItsDocument) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::listing

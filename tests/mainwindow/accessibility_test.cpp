@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 namespace {
 
 using test::FixtureDir;
@@ -64,7 +64,7 @@ TEST(Accessibility, EveryControlHasANameAndEachWindowIsAWindow) {
     EXPECT_NE(listing->textInterface(), nullptr);
 
     driver.find<QPushButton>("Command2")->click();
-    Form2* picker = driver.form.picker();
+    picker::Form2* picker = driver.form.picker();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(accessible(picker)->role(), QAccessible::Window);
     EXPECT_EQ(accessible(picker)->text(QAccessible::Name), QStringLiteral("Select directory"));
@@ -88,14 +88,14 @@ TEST(Accessibility, EveryControlHasANameAndEachWindowIsAWindow) {
     }
 
     driver.action("mnuAbout")->trigger();
-    frmAbout* about = driver.form.aboutBox();
+    about::frmAbout* about = driver.form.aboutBox();
     ASSERT_NE(about, nullptr);
     // A dialog, whose texts a screen reader reads as it opens: the labels in it.
     EXPECT_EQ(accessible(about)->role(), QAccessible::Dialog);
     const std::pair<const char*, QString> labels[] = {
-        {"Label1", productName()},
-        {"Label3", versionLine()},
-        {"Label2", editionTexts(Edition::English).creditLine},
+        {"Label1", about::productName()},
+        {"Label3", about::versionLine()},
+        {"Label2", about::editionTexts(about::Edition::English).creditLine},
     };
     for (const auto& [name, text] : labels) {
         QAccessibleInterface* label =
@@ -234,7 +234,7 @@ TEST(AccessibilityOnAtSpi, ANewListingAndTheCaretMovingAreToldAsTheyHappen) {
     QAccessible::installUpdateHandler(hear);
     heard.clear();
     driver.list(dir.path());
-    platform::DocumentView* view = driver.documentView();
+    view::DocumentView* view = driver.documentView();
     auto told = [&](QAccessible::Event type) {
         return std::count(heard.begin(), heard.end(),
                           std::make_pair(type, static_cast<QObject*>(view)));
@@ -325,4 +325,4 @@ TEST(AccessibilityOnAtSpi, ARunKeepsTheFocusAndIsAnnouncedAsItAppearsAndAsItEnds
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::mainwindow

@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 namespace {
 
 using test::FixtureDir;
@@ -38,7 +38,7 @@ QList<QByteArray> split(const char* line) {
 struct ParseCase {
     const char* arguments;
     CommandLine::Action action;
-    std::optional<ListingLayout> layout;
+    std::optional<listing::ListingLayout> layout;
     QByteArray folder;
     QByteArray saveTo;
     bool force;
@@ -49,10 +49,11 @@ TEST(CommandLine, ReadsTheOptionsAndTheFolder) {
     const ParseCase cases[] = {
         {"", A::Window, std::nullopt, "", "", false},
         {"/srv", A::Window, std::nullopt, "/srv", "", false},
-        {"--layout columns /srv", A::Window, ListingLayout::TwoColumns, "/srv", "", false},
-        {"--layout=datesize", A::Window, ListingLayout::DateAndSize, "", "", false},
+        {"--layout columns /srv", A::Window, listing::ListingLayout::TwoColumns, "/srv", "", false},
+        {"--layout=datesize", A::Window, listing::ListingLayout::DateAndSize, "", "", false},
         {"--save out.txt /srv", A::Save, std::nullopt, "/srv", "out.txt", false},
-        {"/srv --save=- --layout lines --force", A::Save, ListingLayout::Lines, "/srv", "-", true},
+        {"/srv --save=- --layout lines --force", A::Save, listing::ListingLayout::Lines, "/srv",
+         "-", true},
         {"-- --save", A::Window, std::nullopt, "--save", "", false},
         {"-platform offscreen /srv", A::Window, std::nullopt, "/srv", "", false},
         {"--version --layout bogus", A::UsageError, std::nullopt, "", "", false},
@@ -386,7 +387,7 @@ TEST(CommandLineWindow, AFolderGivenIsListedAtOnceInTheLayoutGiven) {
     FixtureDir dir;
     dir.addFiles({"one", "two", "three"});
     FormDriver driver;
-    driver.form.openWith(QFile::encodeName(dir.path()), ListingLayout::TwoColumns);
+    driver.form.openWith(QFile::encodeName(dir.path()), listing::ListingLayout::TwoColumns);
     EXPECT_TRUE(driver.twoColumns()->isChecked());
     EXPECT_FALSE(driver.dateAndSize()->isChecked());
     EXPECT_EQ(driver.pathBox()->text(), dir.path());
@@ -397,4 +398,4 @@ TEST(CommandLineWindow, AFolderGivenIsListedAtOnceInTheLayoutGiven) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::mainwindow

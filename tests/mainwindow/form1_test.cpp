@@ -20,23 +20,23 @@
 
 #include <cmath>
 
-namespace tolvane {
+namespace tolvane::mainwindow {
 namespace {
 
 using test::FixtureDir;
 using test::FormDriver;
 
 QRect twipsToPixels(int left, int top, int width, int height) {
-    return {platform::toPixels(left), platform::toPixels(top), platform::toPixels(width),
-            platform::toPixels(height)};
+    return {controls::toPixels(left), controls::toPixels(top), controls::toPixels(width),
+            controls::toPixels(height)};
 }
 
 TEST(MainWindow, OpensWithTheDesignedControlsCaptionsAndSize) {
     FormDriver driver;
     EXPECT_EQ(driver.form.windowTitle(), QStringLiteral("Tolvane"));
     const QWidget* inner = driver.form.centralWidget();
-    EXPECT_EQ(platform::toTwips(inner->width()), 7005);
-    EXPECT_EQ(platform::toTwips(inner->height()), 5835);
+    EXPECT_EQ(controls::toTwips(inner->width()), 7005);
+    EXPECT_EQ(controls::toTwips(inner->height()), 5835);
 
     struct Placed {
         const char* name;
@@ -239,15 +239,15 @@ TEST(MainWindow, HelpBoxHoldsTheHelpTextInItsOwnFont) {
 }
 
 TEST(LayoutRule, BoxesSitBelowTheBandAndNeverGetANegativeHeight) {
-    EXPECT_EQ(boxPlacement(7005, 5835), (platform::TwipsRect{0, 800, 7005, 4935}));
-    EXPECT_EQ(boxPlacement(4000, 950), (platform::TwipsRect{0, 800, 4000, 50}));
-    EXPECT_EQ(boxPlacement(4000, 900), (platform::TwipsRect{0, 800, 4000, 0}));
-    EXPECT_EQ(boxPlacement(4000, 300), (platform::TwipsRect{0, 800, 4000, 0}));
+    EXPECT_EQ(boxPlacement(7005, 5835), (controls::TwipsRect{0, 800, 7005, 4935}));
+    EXPECT_EQ(boxPlacement(4000, 950), (controls::TwipsRect{0, 800, 4000, 50}));
+    EXPECT_EQ(boxPlacement(4000, 900), (controls::TwipsRect{0, 800, 4000, 0}));
+    EXPECT_EQ(boxPlacement(4000, 300), (controls::TwipsRect{0, 800, 4000, 0}));
 }
 
 TEST(LayoutRule, BothBoxesFollowTheWindowInEveryState) {
     FormDriver driver;
-    auto expectBoxes = [&](const platform::TwipsRect& expected, const char* when) {
+    auto expectBoxes = [&](const controls::TwipsRect& expected, const char* when) {
         EXPECT_EQ(driver.form.documentBox().placement(), expected) << when;
         EXPECT_EQ(driver.documentView()->geometry(),
                   twipsToPixels(expected.left, expected.top, expected.width, expected.height))
@@ -271,13 +271,13 @@ TEST(LayoutRule, BothBoxesFollowTheWindowInEveryState) {
     driver.form.showNormal();
     QTest::qWait(20);
     expectBoxes(
-        {0, 800, platform::toTwips(inner->width()), platform::toTwips(inner->height()) - 900},
+        {0, 800, controls::toTwips(inner->width()), controls::toTwips(inner->height()) - 900},
         "restored");
     driver.form.showMaximized();
     QTest::qWait(20);
     EXPECT_GT(inner->width(), 300);
     expectBoxes(
-        {0, 800, platform::toTwips(inner->width()), platform::toTwips(inner->height()) - 900},
+        {0, 800, controls::toTwips(inner->width()), controls::toTwips(inner->height()) - 900},
         "maximized");
 }
 
@@ -425,4 +425,4 @@ TEST(MainWindowOnX11, AMessageOfTheFirstListingStandsOverTheWindow) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::mainwindow

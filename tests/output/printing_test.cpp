@@ -35,7 +35,7 @@
 #include <map>
 #include <string>
 
-namespace tolvane {
+namespace tolvane::output {
 namespace {
 
 using test::CupsServer;
@@ -195,10 +195,10 @@ TEST_F(Printing, AStoppedPrintLeavesNoFileAndHandsNoJobOver) {
         } else {
             printer.setPrinterName(QStringLiteral("tolvane-test"));
         }
-        platform::PrintProgress progress;
+        printing::PrintProgress progress;
         progress.stop = true;
-        const platform::PrintOutcome outcome =
-            platform::printText(printer, platform::TextDocument(text), 2, &progress);
+        const printing::PrintOutcome outcome =
+            printing::printText(printer, text::TextDocument(text), 2, &progress);
         EXPECT_TRUE(outcome.stopped) << toFile;
         EXPECT_EQ(outcome.copiesPrinted, 0) << toFile;
     }
@@ -279,8 +279,8 @@ TEST_F(Printing, FewerThanOneCopyPrintsNothing) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(QStringLiteral("tolvane-test"));
     for (int copies : {0, -1}) {
-        const platform::PrintOutcome outcome =
-            platform::printText(printer, platform::TextDocument(QStringLiteral("x\r\n")), copies);
+        const printing::PrintOutcome outcome =
+            printing::printText(printer, text::TextDocument(QStringLiteral("x\r\n")), copies);
         EXPECT_TRUE(outcome.ok);
         EXPECT_EQ(outcome.copiesPrinted, 0);
     }
@@ -364,7 +364,7 @@ TEST_F(Printing, LongListingsBreakIntoNumberedPagesAndCopiesToAFileFollowEachOth
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(out.filePath(QStringLiteral("listing.pdf")));
-    ASSERT_TRUE(platform::printText(printer, platform::TextDocument(text), 1).ok);
+    ASSERT_TRUE(printing::printText(printer, text::TextDocument(text), 1).ok);
     const int pages = test::pdfPageCount(printer.outputFileName());
     EXPECT_GT(pages, 1);
     const QString printed = CupsServer::jobText(printer.outputFileName());
@@ -376,7 +376,7 @@ TEST_F(Printing, LongListingsBreakIntoNumberedPagesAndCopiesToAFileFollowEachOth
     EXPECT_TRUE(printed.contains(QStringLiteral("file number 149")));
 
     printer.setOutputFileName(out.filePath(QStringLiteral("copies.pdf")));
-    ASSERT_TRUE(platform::printText(printer, platform::TextDocument(text), 2).ok);
+    ASSERT_TRUE(printing::printText(printer, text::TextDocument(text), 2).ok);
     EXPECT_EQ(test::pdfPageCount(printer.outputFileName()), 2 * pages);
 }
 
@@ -436,13 +436,13 @@ TEST(PrintedListing, EveryFieldStandsAtTheStopWhereTheViewShowsIt) {
             const TimeLocale times(locale);
             ASSERT_TRUE(times.ok()) << locale;
             const QString document = driver.list(listed.path(), columns, !columns);
-            const platform::DocumentView* view = driver.form.documentBox().view();
+            const view::DocumentView* view = driver.form.documentBox().view();
             for (const int resolution : {300, 1200}) {
                 QPrinter printer(QPrinter::HighResolution);
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setResolution(resolution);
                 printer.setOutputFileName(out.filePath(QStringLiteral("%1.pdf").arg(resolution)));
-                ASSERT_TRUE(platform::printText(printer, *view->document(), 1).ok);
+                ASSERT_TRUE(printing::printText(printer, *view->document(), 1).ok);
                 const std::vector<PdfLine> printed =
                     test::pdfLines(printer.outputFileName(), 1, 1).at(0);
                 ASSERT_FALSE(printed.empty());
@@ -450,12 +450,12 @@ TEST(PrintedListing, EveryFieldStandsAtTheStopWhereTheViewShowsIt) {
                 int checked = 0;
                 for (int line = 2; line < view->lineCount(); ++line) {
                     const QString text = view->lineText(line);
-                    const platform::ShownLine shown(text);
+                    const text::ShownLine shown(text);
                     const auto& fields = shown.fields();
                     if (fields.empty()) {
                         continue;
                     }
-                    auto firstWord = [&](const platform::ShownLine::Field& field) {
+                    auto firstWord = [&](const text::ShownLine::Field& field) {
                         return text.mid(field.from, field.to - field.from)
                             .section(QLatin1Char(' '), 0, 0);
                     };
@@ -497,11 +497,11 @@ std::map<QString, std::vector<double>> fieldStops(const QString& pdf, const QStr
     }
     const double margin = lines.front().words.front().xMin;
     for (const QString& text : document.split(QStringLiteral("\r\n")).mid(2)) {
-        const platform::ShownLine shown(text);
+        const text::ShownLine shown(text);
         if (shown.fields().size() < 2) {
             continue;
         }
-        auto firstWord = [&](const platform::ShownLine::Field& field) {
+        auto firstWord = [&](const text::ShownLine::Field& field) {
             return text.mid(field.from, field.to - field.from).section(QLatin1Char(' '), 0, 0);
         };
         const PdfLine* line = lineStartingWith(lines, firstWord(shown.fields().front()));
@@ -510,7 +510,7 @@ std::map<QString, std::vector<double>> fieldStops(const QString& pdf, const QStr
         }
         std::vector<double>& found = stops[text];
         std::size_t word = 0;
-        for (const platform::ShownLine::Field& field : shown.fields()) {
+        for (const text::ShownLine::Field& field : shown.fields()) {
             while (word < line->words.size() && line->words[word].text != firstWord(field)) {
                 ++word;
             }
@@ -573,7 +573,7 @@ TEST(SavedListing, LibreOfficeShowsEveryFieldAtTheStopOfThePrintedPage) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out.filePath(name + QStringLiteral("-printed.pdf")));
-        ASSERT_TRUE(platform::printText(printer, platform::TextDocument(document), 1).ok);
+        ASSERT_TRUE(printing::printText(printer, text::TextDocument(document), 1).ok);
         const auto onPaper = fieldStops(printer.outputFileName(), document);
         const auto inOffice = fieldStops(
             out.filePath(QStringLiteral("office/") + name + QStringLiteral(".pdf")), document);
@@ -594,4 +594,4 @@ TEST(SavedListing, LibreOfficeShowsEveryFieldAtTheStopOfThePrintedPage) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::output

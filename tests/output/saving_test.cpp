@@ -22,7 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tolvane {
+namespace tolvane::output {
 namespace {
 
 using test::FixtureDir;
@@ -65,10 +65,11 @@ SaveRun saveAs(FormDriver& driver, const QString& name,
 
 TEST(ExtensionRule, LastThreeCharactersDecideInAnyCase) {
     for (const char* plain : {"a.txt", "B.TXT", "c.Txt", "listtxt", "txt"}) {
-        EXPECT_EQ(formatForName(QString::fromLatin1(plain)), DocumentFormat::PlainText) << plain;
+        EXPECT_EQ(formatForName(QString::fromLatin1(plain)), text::DocumentFormat::PlainText)
+            << plain;
     }
     for (const char* rich : {"a.rtf", "a.text", "list", "tx", "", "a.txt.rtf"}) {
-        EXPECT_EQ(formatForName(QString::fromLatin1(rich)), DocumentFormat::RichText) << rich;
+        EXPECT_EQ(formatForName(QString::fromLatin1(rich)), text::DocumentFormat::RichText) << rich;
     }
 }
 
@@ -345,9 +346,9 @@ TEST(ClosingOffer, AFailedWriteKeepsTheWindowOpenAndOffersAgain) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::output
 
-namespace tolvane {
+namespace tolvane::output {
 namespace {
 
 // Run as an unprivileged user (root may write everywhere); see tests/run-unprivileged.sh.
@@ -465,4 +466,4 @@ TEST(SavingAway, ClosingDuringASaveWaitsAndAStoppedSaveIsOfferedAgain) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::output

@@ -19,7 +19,7 @@
 
 #include <unistd.h>
 
-namespace tolvane {
+namespace tolvane::picker {
 namespace {
 
 using test::FixtureDir;
@@ -93,8 +93,8 @@ TEST_F(PickerTest, OpensAtTheCurrentDirectoryAndWritesItAtOnce) {
     EXPECT_FALSE(picker->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(picker->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(picker->parentWidget(), nullptr);
-    EXPECT_EQ(platform::toTwips(picker->width()), 2805);
-    EXPECT_EQ(platform::toTwips(picker->height()), 3090);
+    EXPECT_EQ(controls::toTwips(picker->width()), 2805);
+    EXPECT_EQ(controls::toTwips(picker->height()), 3090);
     // Subdirectories only, in case-insensitive order, under the ancestors.
     EXPECT_EQ(children(picker), (QStringList{"alpha", "Beta", "gamma"}));
     EXPECT_NE(item(picker, QStringLiteral("/")), nullptr);
@@ -108,8 +108,8 @@ TEST_F(PickerTest, OpensAtTheCurrentDirectoryAndWritesItAtOnce) {
     for (const Placed& c :
          {Placed{"Drive1", 80, 120, 1815, 315}, Placed{"Dir1", 80, 480, 2655, 2565},
           Placed{"Command1", 1980, 120, 735, 320}}) {
-        const QRect pixels(platform::toPixels(c.left), platform::toPixels(c.top),
-                           platform::toPixels(c.width), platform::toPixels(c.height));
+        const QRect pixels(controls::toPixels(c.left), controls::toPixels(c.top),
+                           controls::toPixels(c.width), controls::toPixels(c.height));
         EXPECT_EQ(picker->findChild<QWidget*>(QString::fromLatin1(c.name))->geometry(), pixels)
             << c.name;
     }
@@ -322,4 +322,4 @@ TEST_F(PickerTest, UnprivilegedAStartThatCannotBeReadIsToldAndWritesNothing) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::picker

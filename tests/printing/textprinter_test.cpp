@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::printing {
 namespace {
 
 using test::lineStartingWith;
@@ -30,8 +30,7 @@ QString printToPdf(const QTemporaryDir& folder, const QString& text, int resolut
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(resolution);
     printer.setOutputFileName(folder.filePath(QStringLiteral("listing-%1.pdf").arg(resolution)));
-    const platform::PrintOutcome outcome =
-        platform::printText(printer, platform::TextDocument(text), copies);
+    const PrintOutcome outcome = printText(printer, text::TextDocument(text), copies);
     EXPECT_TRUE(outcome.ok) << outcome.reason.toStdString();
     return printer.outputFileName();
 }
@@ -167,8 +166,7 @@ TEST(PrintedPages, APdfFileThatCannotBeWrittenWholeIsTold) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(disk.path() + QStringLiteral("/listing.pdf"));
-    const platform::PrintOutcome outcome =
-        platform::printText(printer, platform::TextDocument(text), 1);
+    const PrintOutcome outcome = printText(printer, text::TextDocument(text), 1);
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.reason.contains(QStringLiteral("whole"))) << outcome.reason.toStdString();
 }
@@ -240,7 +238,7 @@ TEST(PrintedPages, TextKeepsHalfAnInchFromEveryEdgeOrThePrintersLeastMargin) {
         const QMarginsF least(paper.least, paper.least, paper.least, paper.least);
         printer.setPageLayout(QPageLayout(QPageSize(paper.size), QPageLayout::Portrait, least,
                                           QPageLayout::Point, least));
-        ASSERT_TRUE(platform::printText(printer, platform::TextDocument(text), 1).ok);
+        ASSERT_TRUE(printText(printer, text::TextDocument(text), 1).ok);
         const QSizeF page = QPageSize(paper.size).size(QPageSize::Point);
         const double margin = std::max(36.0, paper.least);
         const int pages = test::pdfPageCount(printer.outputFileName());
@@ -276,7 +274,7 @@ TEST(PrintedPages, ARangeOfPagesPrintsThosePagesNumberedAsInTheWholeInTheOrderCh
     QPrinter whole(QPrinter::HighResolution);
     whole.setOutputFormat(QPrinter::PdfFormat);
     whole.setOutputFileName(folder.filePath(QStringLiteral("whole.pdf")));
-    ASSERT_TRUE(platform::printText(whole, platform::TextDocument(text), 1).ok);
+    ASSERT_TRUE(printText(whole, text::TextDocument(text), 1).ok);
     const int pages = test::pdfPageCount(whole.outputFileName());
     ASSERT_GE(pages, 6);
     const auto wholeLines = test::pdfLines(whole.outputFileName(), 1, pages);
@@ -307,7 +305,7 @@ TEST(PrintedPages, ARangeOfPagesPrintsThosePagesNumberedAsInTheWholeInTheOrderCh
             }
         }
         printer.setPageOrder(c.order);
-        ASSERT_TRUE(platform::printText(printer, platform::TextDocument(text), c.copies).ok);
+        ASSERT_TRUE(printText(printer, text::TextDocument(text), c.copies).ok);
         EXPECT_EQ(footers(printer.outputFileName()), expected) << c.from << "-" << c.to;
         // Each page holds what the same page of the whole holds.
         const auto printed = test::pdfLines(printer.outputFileName(), 1,
@@ -321,4 +319,4 @@ TEST(PrintedPages, ARangeOfPagesPrintsThosePagesNumberedAsInTheWholeInTheOrderCh
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::printing

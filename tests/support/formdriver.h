@@ -35,7 +35,7 @@ public:
     QCheckBox* twoColumns() { return find<QCheckBox>("Check2"); }
     QCheckBox* dateAndSize() { return find<QCheckBox>("Check4"); }
     QPlainTextEdit* helpBox() { return find<QPlainTextEdit>("Text4"); }
-    platform::DocumentView* documentView() { return find<platform::DocumentView>("RichTextBox1"); }
+    view::DocumentView* documentView() { return find<view::DocumentView>("RichTextBox1"); }
     QAction* action(const char* name) { return find<QAction>(name); }
 
     // Types the path, sets the layout and presses List Files; returns the document.
@@ -54,7 +54,7 @@ public:
     // listing run, a save or a print), from inside that work's wait.
     void whenProgressShows(std::function<void()> action);
 
-    Form1 form;
+    mainwindow::Form1 form;
 
 private:
     bool waitForExposed();

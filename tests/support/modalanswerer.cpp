@@ -52,7 +52,7 @@ ModalAnswerer::Handler answerMessage(SeenMessage* seen, QMessageBox::StandardBut
         seen->text = box->text();
         seen->icon = box->icon();
         seen->width = box->width();
-        seen->titleRoom = platform::titleRoom(*box, box->windowTitle());
+        seen->titleRoom = controls::titleRoom(*box, box->windowTitle());
         seen->frame = box->frameGeometry();
         for (QAbstractButton* button : box->buttons()) {
             seen->buttons << button->text().remove(QLatin1Char('&'));

@@ -5,7 +5,7 @@
 
 namespace tolvane::test {
 
-QByteArray allPieces(DocumentPieces& pieces, qsizetype* largest, int* count) {
+QByteArray allPieces(text::DocumentPieces& pieces, qsizetype* largest, int* count) {
     QByteArray all;
     for (QByteArrayView piece = pieces.next(); !piece.isEmpty(); piece = pieces.next()) {
         all += piece;
@@ -20,7 +20,7 @@ QByteArray allPieces(DocumentPieces& pieces, qsizetype* largest, int* count) {
 }
 
 std::vector<int> inchApart(QStringView /*line*/,
-                           const std::vector<platform::ShownLine::Field>& fields) {
+                           const std::vector<text::ShownLine::Field>& fields) {
     std::vector<int> starts;
     for (std::size_t k = 0; k < fields.size(); ++k) {
         starts.push_back(static_cast<int>(k) * 1440);

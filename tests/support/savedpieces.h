@@ -12,11 +12,11 @@
 namespace tolvane::test {
 
 // Every piece a save would write, joined; with the largest piece and their count where asked.
-[[nodiscard]] QByteArray allPieces(DocumentPieces& pieces, qsizetype* largest = nullptr,
+[[nodiscard]] QByteArray allPieces(text::DocumentPieces& pieces, qsizetype* largest = nullptr,
                                    int* count = nullptr);
 
 // Field starts a screen might give: every field an inch further on.
 [[nodiscard]] std::vector<int> inchApart(QStringView line,
-                                         const std::vector<platform::ShownLine::Field>& fields);
+                                         const std::vector<text::ShownLine::Field>& fields);
 
 } // namespace tolvane::test

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     const int status = RUN_ALL_TESTS();
     // The listing threads end before the process tears down what they may still touch; one
     // that a test left hanging is not waited for.
-    if (!tolvane::ListingTask::settle(5000)) {
+    if (!tolvane::listing::ListingTask::settle(5000)) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

@@ -15,5 +15,5 @@ int main(int argc, char* argv[]) {
     const QByteArray bytes(static_cast<qsizetype>(std::atoi(argv[2])) << 20, 'x');
     std::puts("writing");
     std::fflush(stdout);
-    return tolvane::platform::writeFileContents(QByteArray(argv[1]), bytes).ok ? 0 : 1;
+    return tolvane::system::writeFileContents(QByteArray(argv[1]), bytes).ok ? 0 : 1;
 }

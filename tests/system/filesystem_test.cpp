@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace tolvane::platform {
+namespace tolvane::system {
 namespace {
 
 using test::FixtureDir;
@@ -182,4 +182,4 @@ TEST(FileSystem, ExistenceCountsHiddenFilesAndLinksButNotDirectories) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::system

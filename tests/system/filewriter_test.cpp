@@ -23,7 +23,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace tolvane {
+namespace tolvane::system {
 namespace {
 
 using test::FixtureDir;
@@ -57,9 +57,8 @@ QStringList keptCopies() {
 }
 
 // What the document box's SaveFile does with the document.
-platform::WriteOutcome writeDocument(const QString& path, const QString& text,
-                                     DocumentFormat format) {
-    return platform::writeFileContents(path, documentBytes(text, format));
+WriteOutcome writeDocument(const QString& path, const QString& text, text::DocumentFormat format) {
+    return writeFileContents(path, text::documentBytes(text, format));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -71,9 +70,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 TEST(FileWriter, PlainTextIsUtf8WithoutMarkAndKeepsLineEnds) {
     FixtureDir dir;
     const QString path = dir.path() + QStringLiteral("/out.txt");
-    ASSERT_TRUE(writeDocument(path, listing, DocumentFormat::PlainText).ok);
+    ASSERT_TRUE(writeDocument(path, listing, text::DocumentFormat::PlainText).ok);
     EXPECT_EQ(contents(path), QByteArray("/tmp\r\n\r\ncaf\xc3\xa9\t1\r\n"));
-    ASSERT_TRUE(writeDocument(path, listing, DocumentFormat::RichText).ok);
+    ASSERT_TRUE(writeDocument(path, listing, text::DocumentFormat::RichText).ok);
     EXPECT_TRUE(contents(path).startsWith("{\\rtf1"));
 }
 
@@ -90,8 +89,8 @@ TEST(FileWriter, FailuresGiveTheSystemsReason) {
         {QStringLiteral("/dev/full"), "space"},
     };
     for (const Case& c : cases) {
-        const platform::WriteOutcome outcome =
-            writeDocument(c.path, listing, DocumentFormat::PlainText);
+        const WriteOutcome outcome =
+            writeDocument(c.path, listing, text::DocumentFormat::PlainText);
         EXPECT_FALSE(outcome.ok) << c.path.toStdString();
         EXPECT_TRUE(outcome.reason.contains(QLatin1String(c.reason), Qt::CaseInsensitive))
             << outcome.reason.toStdString();
@@ -119,8 +118,7 @@ TEST(FileWriterUnprivileged, AFailedWriteLeavesTheExistingFileIntact) {
     ASSERT_EQ(chmod(QFile::encodeName(dir.path() + QStringLiteral("/locked")).constData(), 0555),
               0);
     for (const QString& path : {readOnly, dir.path() + QStringLiteral("/locked/new")}) {
-        const platform::WriteOutcome outcome =
-            writeDocument(path, listing, DocumentFormat::RichText);
+        const WriteOutcome outcome = writeDocument(path, listing, text::DocumentFormat::RichText);
         EXPECT_FALSE(outcome.ok) << path.toStdString();
         EXPECT_TRUE(outcome.reason.contains(QStringLiteral("Permission denied")))
             << outcome.reason.toStdString();
@@ -128,8 +126,7 @@ TEST(FileWriterUnprivileged, AFailedWriteLeavesTheExistingFileIntact) {
     EXPECT_EQ(contents(readOnly), QByteArray("old"));
     // A file the user may write is saved, in its place, though its directory is locked.
     const ino_t before = inode(inLocked);
-    const platform::WriteOutcome inPlace =
-        writeDocument(inLocked, listing, DocumentFormat::PlainText);
+    const WriteOutcome inPlace = writeDocument(inLocked, listing, text::DocumentFormat::PlainText);
     EXPECT_TRUE(inPlace.ok) << inPlace.reason.toStdString();
     EXPECT_EQ(contents(inLocked), listing.toUtf8());
     EXPECT_EQ(inode(inLocked), before);
@@ -156,8 +153,8 @@ TEST(SavingTargetsUnprivilegedToo, ThatWaitForAPartnerOrAreNoFilesAreRefusedUnto
     const Case cases[] = {{fifo, "named pipe"}, {socketPath, "socket"}};
     for (const Case& c : cases) {
         // Without a reader a pipe would hold an open for writing for ever.
-        const platform::WriteOutcome outcome =
-            writeDocument(c.path, listing, DocumentFormat::PlainText);
+        const WriteOutcome outcome =
+            writeDocument(c.path, listing, text::DocumentFormat::PlainText);
         EXPECT_FALSE(outcome.ok) << c.path.toStdString();
         EXPECT_TRUE(outcome.reason.contains(QLatin1String(c.reason)))
             << outcome.reason.toStdString();
@@ -190,8 +187,7 @@ TEST(SavingTargetsUnprivilegedToo, AReplacedFileKeepsItsOtherNamesItsModeAndItsO
         }
     }
     for (const QString& path : {second, alone}) {
-        const platform::WriteOutcome outcome =
-            writeDocument(path, listing, DocumentFormat::PlainText);
+        const WriteOutcome outcome = writeDocument(path, listing, text::DocumentFormat::PlainText);
         ASSERT_TRUE(outcome.ok) << outcome.reason.toStdString();
     }
     EXPECT_EQ(contents(first), listing.toUtf8());
@@ -214,7 +210,7 @@ TEST(SavingTargetsUnprivilegedToo, ALinkIsFollowedAndStaysALink) {
     writeFile(target, "old");
     dir.addSymlink("link.txt", "target.txt");
     const QString link = dir.path() + QStringLiteral("/link.txt");
-    ASSERT_TRUE(writeDocument(link, listing, DocumentFormat::PlainText).ok);
+    ASSERT_TRUE(writeDocument(link, listing, text::DocumentFormat::PlainText).ok);
     EXPECT_EQ(contents(target), listing.toUtf8());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
@@ -237,7 +233,7 @@ TEST(FileWriter, AFullDiskIsToldByItsReasonAndLeavesTheOldFileWhole) {
     const QString big = QString(200000, QLatin1Char('n'));
     // Written beside and renamed, or written in place with the old content kept aside.
     for (const QString& path : {replaced, linked}) {
-        const platform::WriteOutcome outcome = writeDocument(path, big, DocumentFormat::PlainText);
+        const WriteOutcome outcome = writeDocument(path, big, text::DocumentFormat::PlainText);
         EXPECT_FALSE(outcome.ok) << path.toStdString();
         EXPECT_TRUE(outcome.reason.contains(QStringLiteral("No space left on device")))
             << outcome.reason.toStdString();
@@ -263,8 +259,8 @@ TEST(FileWriter, AStoppedWritePutsNothingInPlace) {
     const std::atomic<bool> stop{true};
     for (const QString& path :
          {dir.path() + QStringLiteral("/new.txt"), single, twoNames, QStringLiteral("/dev/null")}) {
-        const platform::WriteOutcome outcome = platform::writeFileContents(
-            path, QByteArray("new content"), platform::Overwrite::Allowed, &stop);
+        const WriteOutcome outcome =
+            writeFileContents(path, QByteArray("new content"), Overwrite::Allowed, &stop);
         EXPECT_TRUE(outcome.stopped) << path.toStdString();
         EXPECT_FALSE(outcome.ok) << path.toStdString();
     }
@@ -276,7 +272,7 @@ TEST(FileWriter, AStoppedWritePutsNothingInPlace) {
 
 // Content made a piece at a time, as a long listing is saved; it can stop the write after a
 // number of pieces, as Escape would in the middle of a save.
-class CountedPieces final : public platform::ContentPieces {
+class CountedPieces final : public ContentPieces {
 public:
     CountedPieces(QByteArray bytes, qsizetype size, std::atomic<bool>* stopAfterFirst = nullptr)
         : bytes_(std::move(bytes)), size_(size), stop_(stopAfterFirst) {}
@@ -316,7 +312,7 @@ TEST(FileWriter, ContentInPiecesReachesEveryKindOfTargetWhole) {
     for (const QString& path :
          {dir.path() + QStringLiteral("/new.txt"), single, twoNames, QStringLiteral("/dev/null")}) {
         CountedPieces content(bytes, 7);
-        const platform::WriteOutcome outcome = platform::writeFileContents(path, content);
+        const WriteOutcome outcome = writeFileContents(path, content);
         EXPECT_TRUE(outcome.ok) << path.toStdString() << outcome.reason.toStdString();
         EXPECT_GT(content.calls(), 100) << path.toStdString();
         if (path != QStringLiteral("/dev/null")) {
@@ -336,8 +332,7 @@ TEST(FileWriter, AWriteStoppedHalfWayMakesNoMoreAndPutsNothingInPlace) {
     for (const QString& path : {dir.path() + QStringLiteral("/new.txt"), single}) {
         std::atomic<bool> stop{false};
         CountedPieces content(QByteArray(100000, 'n'), 1000, &stop);
-        const platform::WriteOutcome outcome =
-            platform::writeFileContents(path, content, platform::Overwrite::Allowed, &stop);
+        const WriteOutcome outcome = writeFileContents(path, content, Overwrite::Allowed, &stop);
         EXPECT_TRUE(outcome.stopped) << path.toStdString();
         EXPECT_LE(content.calls(), 2) << path.toStdString();
     }
@@ -352,16 +347,14 @@ TEST(FileWriter, NeverReplacingKeepsANameThatIsTakenAndMakesOneThatIsFree) {
     dir.addSymlink("dangling.txt", "nowhere.txt");
     const QString dangling = dir.path() + QStringLiteral("/dangling.txt");
     for (const QString& path : {taken, dangling}) {
-        const platform::WriteOutcome outcome =
-            platform::writeFileContents(path, "mine", platform::Overwrite::Never);
+        const WriteOutcome outcome = writeFileContents(path, "mine", Overwrite::Never);
         EXPECT_FALSE(outcome.ok) << path.toStdString();
         EXPECT_TRUE(outcome.existed) << path.toStdString();
     }
     EXPECT_EQ(contents(taken), QByteArray("theirs"));
     EXPECT_TRUE(QFileInfo(dangling).isSymLink());
     const QString free = dir.path() + QStringLiteral("/free.txt");
-    const platform::WriteOutcome made =
-        platform::writeFileContents(free, "mine", platform::Overwrite::Never);
+    const WriteOutcome made = writeFileContents(free, "mine", Overwrite::Never);
     EXPECT_TRUE(made.ok) << made.reason.toStdString();
     EXPECT_FALSE(made.existed);
     EXPECT_EQ(contents(free), QByteArray("mine"));
@@ -373,7 +366,7 @@ TEST(FileWriter, TheNamesBytesReachTheFileSystemAsGiven) {
     // Not UTF-8: decoded and encoded again it would name U+FFFD's three bytes instead.
     const QByteArray name = QFile::encodeName(dir.path()) + "/out\xe9.txt";
     const QByteArray replacement = QFile::encodeName(dir.path()) + "/out\xef\xbf\xbd.txt";
-    ASSERT_TRUE(platform::writeFileContents(name, "mine", platform::Overwrite::Never).ok);
+    ASSERT_TRUE(writeFileContents(name, "mine", Overwrite::Never).ok);
     struct stat info {};
     EXPECT_EQ(::stat(name.constData(), &info), 0);
     EXPECT_NE(::stat(replacement.constData(), &info), 0);
@@ -387,8 +380,7 @@ TEST(SavingTargetsUnprivilegedToo, ADanglingLinkIsWrittenThroughAndItsTargetMade
     dir.addSymlink("sub/step.txt", "end.txt"); // relative to the link's own folder
     for (const char* link : {"dang.txt", "chain.txt"}) {
         const QString path = dir.path() + QLatin1Char('/') + QLatin1String(link);
-        const platform::WriteOutcome outcome =
-            writeDocument(path, listing, DocumentFormat::PlainText);
+        const WriteOutcome outcome = writeDocument(path, listing, text::DocumentFormat::PlainText);
         EXPECT_TRUE(outcome.ok) << link << ": " << outcome.reason.toStdString();
         EXPECT_TRUE(QFileInfo(path).isSymLink()) << link;
     }
@@ -428,8 +420,8 @@ TEST(FileWriter, ALinkThatAnotherUserPlantedInASharedFolderIsNotFollowed) {
         const QByteArray link = QFile::encodeName(shared) + '/' + c.link;
         ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), link.constData()), 0);
         ASSERT_EQ(::lchown(link.constData(), c.owner, c.owner), 0);
-        const platform::WriteOutcome outcome =
-            writeDocument(QFile::decodeName(link), listing, DocumentFormat::PlainText);
+        const WriteOutcome outcome =
+            writeDocument(QFile::decodeName(link), listing, text::DocumentFormat::PlainText);
         EXPECT_EQ(outcome.ok, c.followed) << c.link << ": " << outcome.reason.toStdString();
         EXPECT_EQ(contents(victim), c.followed ? listing.toUtf8() : QByteArray("precious"))
             << c.link;
@@ -442,9 +434,9 @@ TEST(FileWriter, ALinkThatAnotherUserPlantedInASharedFolderIsNotFollowed) {
     // The same links in a folder that is not shared are followed.
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
     writeFile(victim, "precious");
-    EXPECT_TRUE(
-        writeDocument(shared + QStringLiteral("/planted.txt"), listing, DocumentFormat::PlainText)
-            .ok);
+    EXPECT_TRUE(writeDocument(shared + QStringLiteral("/planted.txt"), listing,
+                              text::DocumentFormat::PlainText)
+                    .ok);
     EXPECT_EQ(leftovers(shared), (QStringList{"folder-owners.txt", "own.txt", "planted.txt"}));
 }
 
@@ -500,7 +492,7 @@ TEST(SavingTargetsUnprivilegedToo, TheCopyOfTheOldContentTakesNoNameThatIsInUse)
               0);
     const QString someones = dir.path() + QStringLiteral("/linked.txt.tolvane-backup");
     writeFile(someones, "someone's own file");
-    ASSERT_TRUE(writeDocument(linked, listing, DocumentFormat::PlainText).ok);
+    ASSERT_TRUE(writeDocument(linked, listing, text::DocumentFormat::PlainText).ok);
     EXPECT_EQ(contents(linked), listing.toUtf8());
     EXPECT_EQ(contents(someones), QByteArray("someone's own file"));
     EXPECT_EQ(leftovers(dir.path()),
@@ -508,4 +500,4 @@ TEST(SavingTargetsUnprivilegedToo, TheCopyOfTheOldContentTakesNoNameThatIsInUse)
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::system

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace tolvane::platform {
+namespace tolvane::system {
 namespace {
 
 bool allAre(const unsigned char* from, const unsigned char* to, unsigned char value) {
@@ -46,4 +46,4 @@ TEST(Pages, GivingBackPagesLosesNothingOutsideTheWholePagesDoneWith) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::system

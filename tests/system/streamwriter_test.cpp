@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <memory>
 
-namespace tolvane {
+namespace tolvane::system {
 namespace {
 
 // Content given in the pieces a test chooses.
-class GivenPieces final : public platform::ContentPieces {
+class GivenPieces final : public ContentPieces {
 public:
     explicit GivenPieces(QList<QByteArray> pieces) : pieces_(std::move(pieces)) {}
     [[nodiscard]] QByteArrayView next() override {
@@ -30,7 +30,7 @@ TEST(StreamWriter, WritesEveryPieceInOrder) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
     ASSERT_NE(file, nullptr);
     GivenPieces content({"/srv\r\n", "\r\n", "caf\xc3\xa9.txt\r\n"});
-    EXPECT_EQ(platform::writeToStream(file.get(), content), 0);
+    EXPECT_EQ(writeToStream(file.get(), content), 0);
     std::rewind(file.get());
     QByteArray written(64, '\0');
     written.resize(static_cast<qsizetype>(
@@ -45,8 +45,8 @@ TEST(StreamWriter, AFailedWriteGivesTheSystemsReason) {
         GTEST_SKIP() << "no /dev/full here";
     }
     GivenPieces content({"list", "ing"});
-    EXPECT_EQ(platform::writeToStream(full.get(), content), ENOSPC);
+    EXPECT_EQ(writeToStream(full.get(), content), ENOSPC);
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::system

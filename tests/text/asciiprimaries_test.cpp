@@ -15,7 +15,7 @@
 #include <array>
 #include <memory>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 namespace {
 
 using Collator = std::unique_ptr<UCollator, void (*)(UCollator*)>;
@@ -98,4 +98,4 @@ TEST(Collation, KeyStartsAreTheCollatorsOwnBytes) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::text

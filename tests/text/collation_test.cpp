@@ -12,7 +12,7 @@
 #include <compare>
 #include <cstring>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 namespace {
 
 int sign(int value) {
@@ -86,4 +86,4 @@ TEST(Collation, KeyStartsAndComparisonsOrderTextsAsTheLocaleDoes) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::text

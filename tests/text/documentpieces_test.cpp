@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane {
+namespace tolvane::text {
 namespace {
 
 using test::allPieces;
@@ -23,14 +23,12 @@ TEST(DocumentPieces, TogetherTheyAreTheDocumentsBytesInAnyPieces) {
     for (const DocumentFormat format : {DocumentFormat::PlainText, DocumentFormat::RichText}) {
         const QByteArray whole = documentBytes(text, format, inchApart);
         for (const qsizetype size : {1, 2, 3, 7, 1 << 20}) {
-            DocumentPieces pieces(std::make_shared<platform::TextDocument>(text), format, inchApart,
-                                  size);
+            DocumentPieces pieces(std::make_shared<TextDocument>(text), format, inchApart, size);
             EXPECT_EQ(allPieces(pieces), whole) << static_cast<int>(format) << " " << size;
             EXPECT_TRUE(pieces.next().isEmpty()); // and nothing after the end
         }
     }
-    DocumentPieces empty(std::make_shared<platform::TextDocument>(QString()),
-                         DocumentFormat::PlainText);
+    DocumentPieces empty(std::make_shared<TextDocument>(QString()), DocumentFormat::PlainText);
     EXPECT_TRUE(empty.next().isEmpty());
 }
 
@@ -42,8 +40,7 @@ TEST(DocumentPieces, ALongListingComesInPiecesOfTheSizeAskedFor) {
     }
     constexpr qsizetype size = 64 * 1024;
     for (const DocumentFormat format : {DocumentFormat::PlainText, DocumentFormat::RichText}) {
-        DocumentPieces pieces(std::make_shared<platform::TextDocument>(text), format, inchApart,
-                              size);
+        DocumentPieces pieces(std::make_shared<TextDocument>(text), format, inchApart, size);
         qsizetype largest = 0;
         int count = 0;
         const QByteArray all = allPieces(pieces, &largest, &count);
@@ -56,4 +53,4 @@ TEST(DocumentPieces, ALongListingComesInPiecesOfTheSizeAskedFor) {
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::text

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane {
+namespace tolvane::text {
 namespace {
 
 QByteArray golden(const char* name) {
@@ -87,7 +87,7 @@ TEST(RtfWriter, LinesOfSeveralFieldsGetTabStopsThatBringEachFieldToItsPlaceOnScr
                        "wide_name.txt\t\t12/13/26\r\n"
                        "\r\n"
                        "alone.txt\r\n");
-    const auto starts = [](QStringView line, const std::vector<platform::ShownLine::Field>&) {
+    const auto starts = [](QStringView line, const std::vector<ShownLine::Field>&) {
         return line.startsWith(u"name") ? std::vector<int>{0, 2880, 5760}
                                         : std::vector<int>{0, 2160};
     };
@@ -106,4 +106,4 @@ TEST(RtfWriter, LinesOfSeveralFieldsGetTabStopsThatBringEachFieldToItsPlaceOnScr
 }
 
 } // namespace
-} // namespace tolvane
+} // namespace tolvane::text

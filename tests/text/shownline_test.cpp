@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 namespace {
 
 // A line shows the same without isolates only when nothing in it runs right to left or
@@ -32,4 +32,4 @@ TEST(ShownLine, OnlyLinesThatCannotTurnAreLeftToRightOnly) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::text

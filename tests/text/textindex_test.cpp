@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace tolvane::platform {
+namespace tolvane::text {
 namespace {
 
 // The lines by the plainest reading: split at CR LF, then at lone CR and lone LF.
@@ -92,4 +92,4 @@ TEST(TextIndex, TellsWhetherEveryBreakIsCrLf) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::text

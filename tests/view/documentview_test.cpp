@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tolvane::platform {
+namespace tolvane::view {
 namespace {
 
 // A key pressed, and where the caret stands then with what is selected.
@@ -250,4 +250,4 @@ TEST(DocumentViewOnX11, ASelectionBecomesThePrimarySelection) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::view

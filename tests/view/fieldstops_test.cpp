@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace tolvane::platform {
+namespace tolvane::view {
 namespace {
 
 // Names of every kind: plain, with letters that kern against each other, with ligatures,
@@ -63,7 +63,7 @@ TEST(FieldStops, AgreeWithTheViewsOwnLayoutToTheStop) {
     int checked = 0;
     for (int line = 0; line < view.lineCount(); ++line) {
         const QString shown = view.lineText(line);
-        const std::vector<ShownLine::Field> fields = ShownLine::fieldsOf(shown);
+        const std::vector<text::ShownLine::Field> fields = text::ShownLine::fieldsOf(shown);
         const std::vector<qreal> found = stops.starts(shown, fields);
         ASSERT_EQ(found.size(), fields.size()) << shown.toStdString();
         const qsizetype start = view.lineStart(line);
@@ -78,4 +78,4 @@ TEST(FieldStops, AgreeWithTheViewsOwnLayoutToTheStop) {
 }
 
 } // namespace
-} // namespace tolvane::platform
+} // namespace tolvane::view
