@@ -137,7 +137,7 @@ std::vector<std::string> BenchFolder::names(int count) {
             continue;
         }
         while (!taken.insert(candidate).second) {
-            candidate = std::to_string(below(1000)) + "-" + candidate;
+            candidate.insert(0, std::to_string(below(1000)).append("-"));
         }
         result.push_back(std::move(candidate));
     }

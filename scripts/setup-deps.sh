@@ -18,6 +18,8 @@ test=(
   googletest libgtest-dev
   # the fuzz target, built with clang's libFuzzer and sanitizers
   clang libclang-rt-14-dev
+  # the code's form: formatting and static checks
+  clang-format clang-tidy
   # an X server for the tests that need a real one, and the accessibility bus
   xvfb xauth dbus at-spi2-core libglib2.0-bin python3-pyatspi xdotool xclip
   # the screen reader whose words judge the walk through the windows

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds Tolvane with its tests and runs every test: the suite once
-# with AddressSanitizer and UndefinedBehaviorSanitizer, the platform layer's tests on its
-# Qt-only variant, the fuzz target for about a minute, and the suite on the ordinary build
-# last. Warnings are errors in all of these builds.
+# Installs what is missing, builds Tolvane with its tests and runs every test: the code's form
+# (formatting and clang-tidy), the suite once with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the platform layer's tests on its Qt-only variant, the fuzz
+# target for about a minute, and the suite on the ordinary build last. Warnings are errors in
+# all of these builds.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup-deps.sh" test
@@ -11,6 +12,9 @@ jobs=2
 
 echo "== Build"
 "$here/scripts/build.sh" "$here/build-tests" -DTOLVANE_WERROR=ON
+
+echo "== The code's form"
+"$here/scripts/check-style.sh" "$here/build-tests"
 
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # The walk judged by a screen reader runs once, on the ordinary build: it tests what is said.

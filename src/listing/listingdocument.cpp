@@ -167,7 +167,7 @@ void ListingDocument::makeIndex() {
         qsizetype length = 0;
     };
     auto measure = [this](int from, int to, Stretch& stretch) {
-        stretch.starts.reserve(static_cast<std::size_t>((to - from) / blockLines + 1));
+        stretch.starts.reserve(static_cast<std::size_t>(to - from) / blockLines + 1);
         for (int line = from; line < to; ++line) {
             if (line % blockLines == 0) {
                 stretch.starts.push_back(stretch.length);

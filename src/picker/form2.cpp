@@ -257,6 +257,7 @@ void Form2::fillDirectoryList(const std::vector<QByteArray>& subdirectories) {
         QByteArray name;
     };
     std::vector<Named> names;
+    names.reserve(subdirectories.size());
     for (const QByteArray& name : subdirectories) {
         names.push_back({listing::displayName(name), name});
     }

@@ -21,7 +21,7 @@ namespace tolvane::printing {
 namespace {
 
 // The key under which Qt's print dialog leaves the print system's options with the printer.
-const auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+const auto cupsOptionsKey = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
 constexpr char16_t firstStrongIsolate = 0x2068;
 constexpr char16_t popDirectionalIsolate = 0x2069;
 

@@ -91,7 +91,7 @@ bool putBack(const QByteArray& path, const QByteArray& copyName, off_t oldSize) 
 WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, ContentPieces& content,
                             const std::atomic<bool>* stop) {
     Descriptor target;
-    if (const WriteOutcome opened = openSameFile(path, old, target); !opened.ok) {
+    if (WriteOutcome opened = openSameFile(path, old, target); !opened.ok) {
         return opened;
     }
     if (stopped(stop)) {

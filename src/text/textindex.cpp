@@ -57,6 +57,7 @@ std::vector<int> WidestLines::lines() const {
     std::vector<Candidate> sorted = heap_;
     std::sort(sorted.begin(), sorted.end(), ranksHigher);
     std::vector<int> lines;
+    lines.reserve(sorted.size());
     for (const Candidate& candidate : sorted) {
         lines.push_back(candidate.second);
     }
