@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "about/edition.h"
+#include "controls/privatesettings.h"
 #include "listing/listingtask.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/commandlinesave.h"
@@ -75,6 +76,8 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // The file dialog's state is the user's for this run only.
+    const tolvane::controls::PrivateSettings settings;
     qtHandler = qInstallMessageHandler(filterMessages);
     QApplication app(argc, argv);
     started = true;
