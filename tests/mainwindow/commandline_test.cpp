@@ -5,6 +5,7 @@
 #include "support/formdriver.h"
 #include "support/modalanswerer.h"
 #include "support/slowfolder.h"
+#include "support/testprograms.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,11 +105,12 @@ void start(QProcess& program, const QStringList& arguments, const QString& scrip
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
     if (script.isEmpty()) {
-        program.start(QStringLiteral(TOLVANE_PROGRAM_FILE), arguments);
+        program.start(test::testProgram("TOLVANE_PROGRAM_FILE", TOLVANE_PROGRAM_FILE), arguments);
     } else {
-        program.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script,
-                                                             QStringLiteral(TOLVANE_PROGRAM_FILE)} +
-                                                     arguments);
+        program.start(QStringLiteral("/bin/sh"),
+                      QStringList{QStringLiteral("-c"), script,
+                                  test::testProgram("TOLVANE_PROGRAM_FILE", TOLVANE_PROGRAM_FILE)} +
+                          arguments);
     }
 }
 

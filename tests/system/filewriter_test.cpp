@@ -4,6 +4,7 @@
 
 #include "support/fixturedir.h"
 #include "support/smalldisk.h"
+#include "support/testprograms.h"
 
 #include <QDir>
 #include <QFile>
@@ -458,7 +459,8 @@ TEST(SavingTargetsUnprivilegedToo, AKilledSaveLeavesNothingButARecognisableCopyO
         for (const QString& path : {alone, linked, fresh}) {
             ::unlink(QFile::encodeName(fresh).constData());
             QProcess writer;
-            writer.start(QStringLiteral(TOLVANE_WRITEFILE), {path, QStringLiteral("160")});
+            writer.start(test::testProgram("TOLVANE_WRITEFILE", TOLVANE_WRITEFILE),
+                         {path, QStringLiteral("160")});
             ASSERT_TRUE(writer.waitForReadyRead(20000));
             QThread::msleep(static_cast<unsigned long>(round * 15));
             writer.kill();
