@@ -28,6 +28,8 @@ test=(
   cups-daemon cups-client poppler-utils
   # independent readers and checkers of what the program writes and installs
   unrtf libreoffice-writer-nogui desktop-file-utils appstream appstream-compose lintian dpkg-dev file imagemagick groff-base
+  # a file manager that opens folders, and the desktop's choice of the program for a kind of file
+  pcmanfm xdg-utils
   # running permission cases as an unprivileged user
   util-linux passwd
   # folders that hang or crawl, mounted through FUSE by the tests

@@ -5,7 +5,8 @@
 # installed tree holds each edition's program, entry, metadata, icons, manual page, licence and
 # changelog; appstreamcli compose finds the icons and keeps both applications; and CPack makes
 # one package per edition that lintian passes without error or warning, that can be installed
-# side by side, and whose programs are stripped and hardened.
+# side by side, and whose programs are stripped and hardened; and the README's steps (run.sh,
+# then cmake --install and cpack) work on a fresh copy of the sources.
 set -euo pipefail
 build="$1"
 source="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -22,7 +23,15 @@ for edition in en nb; do
   appstreamcli validate --no-net --pedantic "$out/${id[$edition]}.metainfo.xml" \
     || fail "metadata of $edition"
   grep -q "^Exec=${program[$edition]} %f$" "$out/${id[$edition]}.desktop" || fail "Exec of $edition"
-  grep -q '^MimeType=inode/directory;$' "$out/${id[$edition]}.desktop" || fail "folders in $edition"
+  # No kind of file is claimed, so Tolvane never becomes the program that opens folders; the file
+  # managers' actions offer it for a folder instead.
+  ! grep -q '^MimeType=' "$out/${id[$edition]}.desktop" || fail "the entry of $edition claims files"
+  grep -q "^Exec=${program[$edition]} %f$" "$out/servicemenu/${id[$edition]}.desktop" \
+    || fail "Exec of the service menu of $edition"
+  grep -q '^MimeType=inode/directory;$' "$out/servicemenu/${id[$edition]}.desktop" \
+    || fail "folders in the service menu of $edition"
+  grep -q "^Exec=${program[$edition]} %F$" "$out/${id[$edition]}.nemo_action" || fail "Exec of the Nemo action of $edition"
+  grep -q '^Extensions=dir;$' "$out/${id[$edition]}.nemo_action" || fail "folders in the Nemo action of $edition"
   grep -q '^Keywords=' "$out/${id[$edition]}.desktop" || fail "keywords in $edition"
   # The manual page renders without a complaint.
   warnings="$(groff -man -Tutf8 -ww -z "$out/${program[$edition]}.1" 2>&1)"
@@ -36,9 +45,12 @@ differs() {
     | grep '^[<>]' | sed 's/^[<>] *//' || true
 }
 differs org.tolvane.Tolvane.desktop org.tolvane.TolvaneNb.desktop \
-  | grep -v -E '^(GenericName|Comment|Keywords)=' && fail "desktop entries differ beyond their texts"
+  | grep -v -E '^(Name|GenericName|Comment|Keywords)=' && fail "desktop entries differ beyond their texts"
+# Both editions installed show two names in the menus.
+grep -q '^Name=Tolvane$' "$build/editions/en/org.tolvane.Tolvane.desktop" || fail "the English name"
+grep -q '^Name=Tolvane (norsk)$' "$build/editions/nb/org.tolvane.TolvaneNb.desktop" || fail "the Norwegian name"
 differs org.tolvane.Tolvane.metainfo.xml org.tolvane.TolvaneNb.metainfo.xml \
-  | grep -v -E '^<(summary|p)>' && fail "metadata differ beyond their texts"
+  | grep -v -E '^<(name|summary|p)>' && fail "metadata differ beyond their texts"
 differs tolvane.rc tolvane.rc \
   | grep -v -E '^(BLOCK "04(09|14)04b0"|VALUE "(CompanyName|FileDescription|LegalCopyright)"|VALUE "Translation")' \
   && fail "version resources differ beyond their texts"
@@ -52,6 +64,8 @@ for edition in en nb; do
   for path in "usr/bin/${program[$edition]}" \
               "usr/share/applications/${id[$edition]}.desktop" \
               "usr/share/metainfo/${id[$edition]}.metainfo.xml" \
+              "usr/share/kio/servicemenus/${id[$edition]}.desktop" \
+              "usr/share/nemo/actions/${id[$edition]}.nemo_action" \
               "usr/share/man/man1/${program[$edition]}.1.gz" \
               "usr/share/doc/${program[$edition]}/copyright" \
               "usr/share/doc/${program[$edition]}/changelog.gz"; do
@@ -79,6 +93,20 @@ done
 grep -q '^License: Expat$' "$root/usr/share/doc/tolvane/copyright" || fail "licence in the copyright file"
 grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/org.tolvane.Tolvane.metainfo.xml" \
   || fail "licence in the metadata"
+
+# With a file manager that opens folders installed (pcmanfm), the desktop's choice for folders
+# is never Tolvane, even with Tolvane's entries looked at first.
+home="$scratch/home"
+mkdir -p "$home/config" "$home/data"
+update-desktop-database "$root/usr/share/applications"
+opener="$(HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+  XDG_DATA_DIRS="$root/usr/share:/usr/share" XDG_CURRENT_DESKTOP= \
+  xdg-mime query default inode/directory)"
+[ -n "$opener" ] || fail "no program opens folders: pcmanfm's entry was not found"
+case "$opener" in
+  *tolvane*|*Tolvane*) fail "the desktop opens folders with $opener" ;;
+esac
+rm -f "$root/usr/share/applications/mimeinfo.cache"
 
 # What a software centre's catalogue makes of the installed tree: both applications, with
 # their icons.
@@ -127,4 +155,22 @@ done
 # Both can be installed at once: no file belongs to both.
 common="$(comm -12 "$scratch/files-en" "$scratch/files-nb")"
 [ -z "$common" ] || fail "both packages hold $common"
+# The README's steps on a fresh copy of the sources: ./scripts/run.sh builds (with no display it
+# stops there), then cmake --install and cpack in its build folder.
+fresh="$scratch/fresh"
+mkdir -p "$fresh"
+(cd "$source" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$fresh")
+if (cd "$fresh" && env -u DISPLAY -u WAYLAND_DISPLAY ./scripts/run.sh) > "$scratch/run.log" 2>&1; then
+  fail "run.sh without a display opened a window"
+fi
+grep -q "Tolvane is built" "$scratch/run.log" || { cat "$scratch/run.log"; fail "run.sh did not build"; }
+DESTDIR="$scratch/fresh-installed" cmake --install "$fresh/build" --prefix /usr > "$scratch/fresh-install.log" 2>&1 \
+  || { cat "$scratch/fresh-install.log"; fail "cmake --install after run.sh"; }
+(cd "$fresh/build" && cpack > "$scratch/fresh-cpack.log" 2>&1) \
+  || { cat "$scratch/fresh-cpack.log"; fail "cpack after run.sh"; }
+for edition in en nb; do
+  [ -x "$scratch/fresh-installed/usr/bin/${program[$edition]}" ] || fail "run.sh's build installs no ${program[$edition]}"
+  [ -f "$fresh/build/${program[$edition]}_1.0.0.0_$(dpkg --print-architecture).deb" ] \
+    || fail "cpack after run.sh made no package of $edition"
+done
 echo "install: 1 passed, 0 failed"
