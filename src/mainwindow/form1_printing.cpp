@@ -7,6 +7,7 @@
 #include "controls/messagebox.h"
 #include "printing/printtask.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPrinter>
@@ -35,15 +36,18 @@ void Form1::mnuPrint_Click() {
         return;
     }
     // The listing is printed even while the help text is in view.
-    CommonDialog1.printer().setDocName(about::productName());
-    const QString printerName = CommonDialog1.printer().printerName();
+    QPrinter& printer = CommonDialog1.printer();
+    printer.setDocName(about::productName());
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const QString where =
+        toFile ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName();
     const std::optional<printing::PrintOutcome> outcome = runPrint();
     if (outcome && !outcome->ok) {
-        controls::MsgBox(
-            this,
-            QStringLiteral("Could not print on \"%1\": %2")
-                .arg(printerName.isEmpty() ? QStringLiteral("?") : printerName, outcome->reason),
-            controls::vbCritical, about::productName());
+        const QString text = toFile ? QStringLiteral("Could not print to \"%1\": %2")
+                                    : QStringLiteral("Could not print on \"%1\": %2");
+        controls::MsgBox(this,
+                         text.arg(where.isEmpty() ? QStringLiteral("?") : where, outcome->reason),
+                         controls::vbCritical, about::productName());
     }
     closeIfAsked();
 }

@@ -4,17 +4,44 @@
 #include "printing/printcopies.h"
 #include "printing/printedpages.h"
 
+#include "system/filewriter.h"
+
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 namespace tolvane::printing {
 
 namespace {
 
-// Paints the copies one after another onto a printer that is a PDF file.
-PrintOutcome printToFile(QPrinter& printer, const text::Document& document, int copies,
-                         PrintProgress* progress) {
+// A file's content, read a piece at a time while it is written elsewhere.
+class FileContent final : public system::ContentPieces {
+public:
+    explicit FileContent(QFile& file) : file_(file) {}
+    Q_DISABLE_COPY_MOVE(FileContent)
+
+    [[nodiscard]] QByteArrayView next() override {
+        piece_ = file_.read(pieceSize);
+        return piece_;
+    }
+
+private:
+    static constexpr qint64 pieceSize = qint64{1} << 20;
+    QFile& file_;
+    QByteArray piece_;
+};
+
+PrintOutcome stoppedPrint() {
+    PrintOutcome stopped{false, {}, 0};
+    stopped.stopped = true;
+    return stopped;
+}
+
+// Paints the copies one after another into a PDF file.
+PrintOutcome paintPdf(QPrinter& printer, const text::Document& document, int copies,
+                      PrintProgress* progress) {
     const QString incomplete = QStringLiteral("the file could not be written whole");
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -28,20 +55,46 @@ PrintOutcome printToFile(QPrinter& printer, const text::Document& document, int 
     for (int copy = 0; copy < copies; ++copy) {
         if ((copy > 0 && !printer.newPage()) || !pages.paint(painter, printer, chosen, progress)) {
             painter.end();
-            if (progress != nullptr && progress->stop.load()) {
-                // A file stopped half way is no print of the listing.
-                QFile::remove(printer.outputFileName());
-                PrintOutcome stopped{false, {}, 0};
-                stopped.stopped = true;
-                return stopped;
-            }
-            return {false, incomplete, 0};
+            return progress != nullptr && progress->stop.load()
+                       ? stoppedPrint()
+                       : PrintOutcome{false, incomplete, 0};
         }
     }
     if (!painter.end() || !isWholePdf(printer.outputFileName())) {
         return {false, incomplete, 0};
     }
     return {true, {}, copies};
+}
+
+// Prints into the PDF file the dialog named as a file is saved: the pages are made in a file of
+// their own, and once whole the writer puts them in place (unnamed until then, links followed as
+// a save follows them, the old file replaced only once the new one is whole). A stop, a full
+// disk or any other failure leaves the named file as it was.
+PrintOutcome printToFile(QPrinter& printer, const text::Document& document, int copies,
+                         PrintProgress* progress) {
+    const QString target = printer.outputFileName();
+    QTemporaryFile made(QDir::temp().filePath(QStringLiteral("tolvane-print-XXXXXX.pdf")));
+    if (!made.open()) {
+        return {false, made.errorString(), 0};
+    }
+    printer.setOutputFileName(made.fileName());
+    PrintOutcome painted = paintPdf(printer, document, copies, progress);
+    printer.setOutputFileName(target); // the dialog offers the same file next time
+    if (!painted.ok) {
+        return painted;
+    }
+    made.seek(0);
+    FileContent content(made);
+    const system::WriteOutcome written =
+        system::writeFileContents(target, content, system::Overwrite::Allowed,
+                                  progress != nullptr ? &progress->stop : nullptr);
+    if (written.stopped) {
+        return stoppedPrint();
+    }
+    if (!written.ok) {
+        return {false, written.reason, 0};
+    }
+    return painted;
 }
 
 } // namespace

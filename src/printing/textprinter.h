@@ -30,11 +30,12 @@ struct PrintProgress {
 // in the print dialog: the document font, tab stops every half inch on every printer, long
 // lines wrapped, each line once, page numbers at the foot. Pages are laid out one at a time, so
 // the cost per page and the memory do not grow with the length of the document. Printing to a
-// PDF file puts all copies into that one file. A failure stops before the next copy; copies
-// already handed over stay printed, and a copy that could not be made whole is never handed
-// over. The printer's settings (the number of copies among them) are left as they were. A print
-// stopped through `progress` hands over no job it has not handed over already, and a PDF file
-// it was making is removed.
+// PDF file puts all copies into that one file, which is written as a save writes a file: made
+// aside and put in place once whole, so that a stop or a failure leaves an existing file as it
+// was. A failure stops before the next copy; copies already handed over stay printed, and a
+// copy that could not be made whole is never handed over. The printer's settings (the number
+// of copies and the file's name among them) are left as they were. A print stopped through
+// `progress` hands over no job it has not handed over already.
 [[nodiscard]] PrintOutcome printText(QPrinter& printer, const text::Document& document, int copies,
                                      PrintProgress* progress = nullptr);
 

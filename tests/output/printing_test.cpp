@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -285,6 +287,43 @@ TEST_F(Printing, FewerThanOneCopyPrintsNothing) {
         EXPECT_EQ(outcome.copiesPrinted, 0);
     }
     EXPECT_TRUE(cups.jobs(0).isEmpty());
+}
+
+// Printed to a file that cannot be written whole, the window names the file and the system's
+// reason, and the file it was to replace is as it was.
+TEST(PrintingToAFile, AFailureNamesTheFileAndTheSystemsReasonAndLeavesTheFileAsItWas) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting a small file system needs root";
+    }
+    test::SmallDisk disk;
+    ASSERT_TRUE(disk.mounted());
+    const QString path = disk.path() + QStringLiteral("/listing.pdf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last week's listing");
+    }
+    FixtureDir listed;
+    addReports(listed);
+    FormDriver driver;
+    driver.list(listed.path(), false, true);
+    ModalAnswerer answerer;
+    SeenPrintDialog dialog;
+    SeenMessage failure;
+    answerer.expect(test::answerPrintDialog(&dialog, 1, [&](QWidget* modal) {
+        auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
+        modal->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(path);
+    }));
+    answerer.expect(test::answerMessage(&failure));
+    driver.action("mnuPrint")->trigger();
+    EXPECT_EQ(answerer.unexpected(), 0);
+    EXPECT_EQ(failure.text,
+              QStringLiteral("Could not print to \"%1\": %2").arg(path, qt_error_string(ENOSPC)));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "last week's listing");
 }
 
 TEST_F(Printing, AnUnreachablePrintServerIsTold) {

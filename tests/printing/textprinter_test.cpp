@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "printing/textprinter.h"
+
+#include "printing/printedpages.h"
 #include "support/pdfreader.h"
 #include "support/smalldisk.h"
 #include "text/textdocument.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -33,6 +38,26 @@ QString printToPdf(const QTemporaryDir& folder, const QString& text, int resolut
     const PrintOutcome outcome = printText(printer, text::TextDocument(text), copies);
     EXPECT_TRUE(outcome.ok) << outcome.reason.toStdString();
     return printer.outputFileName();
+}
+
+// A listing long enough for several pages, each line naming itself.
+QString longListing(int lines) {
+    QString text = QStringLiteral("/heading\r\n\r\n");
+    for (int i = 0; i < lines; ++i) {
+        text += QStringLiteral("line%1\r\n").arg(i, 4, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 TEST(PrintedColumns, TabsStopEveryHalfInchOnEveryResolutionAndEachEntryIsOneLine) {
@@ -153,7 +178,7 @@ TEST(PrintedPages, AListingOfThreeHundredThousandLinesPrintsEveryLineOnce) {
     }
 }
 
-TEST(PrintedPages, APdfFileThatCannotBeWrittenWholeIsTold) {
+TEST(PrintedPages, APdfFileThatCannotBeWrittenWholeIsToldWithTheSystemsReasonAndChangesNothing) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "mounting a small file system needs root";
     }
@@ -163,12 +188,50 @@ TEST(PrintedPages, APdfFileThatCannotBeWrittenWholeIsTold) {
     for (int i = 0; i < 20000; ++i) {
         text += QStringLiteral("entry %1 on a disk too small for it\r\n").arg(i);
     }
+    const QString path = disk.path() + QStringLiteral("/listing.pdf");
+    writeFile(path, "the listing printed last week");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(disk.path() + QStringLiteral("/listing.pdf"));
+    printer.setOutputFileName(path);
     const PrintOutcome outcome = printText(printer, text::TextDocument(text), 1);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.reason.contains(QStringLiteral("whole"))) << outcome.reason.toStdString();
+    EXPECT_EQ(outcome.reason, qt_error_string(ENOSPC));
+    EXPECT_EQ(readFile(path), "the listing printed last week");
+    EXPECT_EQ(printer.outputFileName(), path);
+}
+
+// Printing to a file replaces it as a save does: only once the new file is whole. Stopped, the
+// file it was to replace is as it was, and a link to it stays a link.
+TEST(PrintedPages, AStoppedPrintToAFileLeavesTheFileItWasToReplaceAndALinkToIt) {
+    QTemporaryDir folder;
+    const QString precious = folder.filePath(QStringLiteral("precious.pdf"));
+    const QString link = folder.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(precious, link));
+    for (const QString& named : {precious, link}) {
+        writeFile(precious, "precious");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(named);
+        PrintProgress progress;
+        progress.stop = true;
+        const PrintOutcome stopped =
+            printText(printer, text::TextDocument(longListing(400)), 1, &progress);
+        EXPECT_TRUE(stopped.stopped) << named.toStdString();
+        EXPECT_EQ(readFile(precious), "precious") << named.toStdString();
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), precious);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{"link.pdf", "precious.pdf"}));
+    }
+    // Printed whole through the link: the file it names holds the PDF, and the link stays.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(link);
+    ASSERT_TRUE(printText(printer, text::TextDocument(longListing(400)), 1).ok);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), precious);
+    EXPECT_TRUE(isWholePdf(precious));
+    EXPECT_EQ(test::pdfPageCount(precious), test::pdfPageCount(link));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"link.pdf", "precious.pdf"}));
 }
 
 TEST(PrintedText, RightToLeftNamesStayInTheirFieldsOnPaper) {
@@ -201,15 +264,6 @@ TEST(PrintedText, RightToLeftNamesStayInTheirFieldsOnPaper) {
     }
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->words.back().text, QStringLiteral("zebra.txt"));
-}
-
-// A listing long enough for several pages, each line naming itself.
-QString longListing(int lines) {
-    QString text = QStringLiteral("/heading\r\n\r\n");
-    for (int i = 0; i < lines; ++i) {
-        text += QStringLiteral("line%1\r\n").arg(i, 4, 10, QLatin1Char('0'));
-    }
-    return text;
 }
 
 // The page number at the foot of each page of a PDF file ("3 / 7" gives 3).
