@@ -34,6 +34,8 @@ test=(
   util-linux passwd
   # folders that hang or crawl, mounted through FUSE by the tests
   fuse3 libfuse3-dev
+  # a disk whose syncs take long, for saves stopped meanwhile
+  strace
   locales
 )
 bench=(locales paps)

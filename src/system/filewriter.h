@@ -43,8 +43,9 @@ enum class Overwrite { Allowed, Never };
 //   belongs neither to the saver nor to the folder's owner is refused;
 // - what refusalOf() names is refused, and nothing is written.
 // A file that the user may not write is not replaced. Once `stop` (when given) is set, the
-// write puts nothing in place, even if it had hung in the file system meanwhile, and says
-// `stopped`. The content is written as its pieces are made.
+// write puts nothing in place, even if it had hung in the file system meanwhile (a file written
+// where it is gets its old content back), and says `stopped`. The content is written as its pieces
+// are made.
 [[nodiscard]] WriteOutcome writeFileContents(const QByteArray& path, ContentPieces& content,
                                              Overwrite overwrite = Overwrite::Allowed,
                                              const std::atomic<bool>* stop = nullptr);

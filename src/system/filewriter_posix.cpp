@@ -79,7 +79,11 @@ Rename replaceByRename(const QByteArray& path, const struct stat* old, ContentPi
         return Rename::Failed;
     }
     const bool replace = old != nullptr || overwrite == Overwrite::Allowed;
-    if (const int error = file.finish(path, replace)) {
+    if (const int error = file.finish(path, replace, stop)) {
+        if (error == ECANCELED) {
+            result = stoppedOutcome(); // the new file goes with `file`
+            return Rename::Failed;
+        }
         result = failure(error);
         result.existed = error == EEXIST && !replace;
         return Rename::Failed;

@@ -63,10 +63,14 @@ WriteOutcome openSameFile(const QByteArray& path, const struct stat& old, Descri
     return {true, {}};
 }
 
-// Writes the new content over the old, whole; gives errno or 0.
-int writeOver(Descriptor& target, ContentPieces& content) {
+// Writes the new content over the old, whole; gives errno or 0, and ECANCELED where `stop` was
+// set before the content was all written.
+int writeOver(Descriptor& target, ContentPieces& content, const std::atomic<bool>* stop) {
     off_t written = 0;
-    int error = writeContentAt(target.get(), content, written);
+    int error = writeContentAt(target.get(), content, written, stop);
+    if (error == 0 && stopped(stop)) {
+        error = ECANCELED;
+    }
     if (error == 0 && ::ftruncate(target.get(), written) != 0) {
         error = errno;
     }
@@ -111,10 +115,13 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, Cont
     }
     qCDebug(writerLog, "%s is written in place; its old content is kept in %s meanwhile",
             path.constData(), copyName.constData());
-    // Written whole once begun: the old content is put back only on a failure.
-    const int error = writeOver(target, content);
+    // The old content is put back on a failure, and where the save is stopped half way.
+    const int error = writeOver(target, content, stop);
     if (error == 0 || putBack(path, copyName, oldSize)) {
         ::unlink(copyName.constData());
+        if (error == ECANCELED) {
+            return stoppedOutcome();
+        }
         return error == 0 ? WriteOutcome{true, {}} : failure(error);
     }
     qCInfo(writerLog, "%s could not be put back; its old content stays in %s", path.constData(),

@@ -14,7 +14,7 @@ namespace tolvane::system {
 
 // Writes the file where it is, keeping its inode, owner, mode and other names: its old content
 // is first copied aside (see writeFileContents) and put back if the new content cannot be
-// written whole; the copy is removed once either is done.
+// written whole or `stop` is set before it is; the copy is removed once either is done.
 [[nodiscard]] WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old,
                                           ContentPieces& content, const std::atomic<bool>* stop);
 

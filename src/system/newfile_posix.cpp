@@ -55,9 +55,12 @@ int NewFile::create(const QByteArray& directory, mode_t mode) {
     return EEXIST;
 }
 
-int NewFile::finish(const QByteArray& path, bool replace) {
+int NewFile::finish(const QByteArray& path, bool replace, const std::atomic<bool>* stop) {
     if (::fsync(file_.get()) != 0) {
         return errno;
+    }
+    if (stopped(stop)) {
+        return ECANCELED;
     }
     if (name_.isEmpty()) {
         return replace ? linkUnnamedOver(path) : linkUnnamed(path);

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <atomic>
+
 #include <sys/types.h>
 
 namespace tolvane::system {
@@ -24,8 +26,10 @@ public:
     [[nodiscard]] int fd() const { return file_.get(); }
 
     // Syncs the whole file and gives it the name; EEXIST when the name is taken and may not be
-    // replaced. Gives errno or 0.
-    [[nodiscard]] int finish(const QByteArray& path, bool replace);
+    // replaced, ECANCELED when `stop` (if given) was set by the time the file was synced, which
+    // can take long: then it gets no name. Gives errno or 0.
+    [[nodiscard]] int finish(const QByteArray& path, bool replace,
+                             const std::atomic<bool>* stop = nullptr);
 
 private:
     [[nodiscard]] int linkUnnamed(const QByteArray& path);

@@ -1,19 +1,33 @@
 // SPDX-License-Identifier: MIT
 // Saves a file of the given size through the program's file writer, saying "writing" on
-// standard output just before, so that a test can kill it in the middle of a save.
-//   writefile PATH MEGABYTES
+// standard output just before, so that a test can kill it in the middle of a save; with
+// STOP-AFTER-MS, the save is stopped that long after it began, as Escape stops it.
+//   writefile PATH MEGABYTES [STOP-AFTER-MS]
+// Exit status: 0 written, 1 failed, 3 stopped.
 #include "system/filewriter.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fputs("usage: writefile PATH MEGABYTES\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: writefile PATH MEGABYTES [STOP-AFTER-MS]\n", stderr);
         return 2;
     }
     const QByteArray bytes(static_cast<qsizetype>(std::atoi(argv[2])) << 20, 'x');
+    std::atomic<bool> stop{false};
+    if (argc == 4) {
+        std::thread([&stop, after = std::atoi(argv[3])] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(after));
+            stop = true;
+        }).detach();
+    }
     std::puts("writing");
     std::fflush(stdout);
-    return tolvane::system::writeFileContents(QByteArray(argv[1]), bytes).ok ? 0 : 1;
+    const tolvane::system::WriteOutcome outcome = tolvane::system::writeFileContents(
+        QByteArray(argv[1]), bytes, tolvane::system::Overwrite::Allowed, &stop);
+    return outcome.stopped ? 3 : outcome.ok ? 0 : 1;
 }

@@ -323,22 +323,57 @@ TEST(FileWriter, ContentInPiecesReachesEveryKindOfTargetWhole) {
     EXPECT_TRUE(keptCopies().isEmpty());
 }
 
-// Stopped in the middle, a new file or a replacement is given up at once: the rest of the
-// content is never made and nothing is put in place.
-TEST(FileWriter, AWriteStoppedHalfWayMakesNoMoreAndPutsNothingInPlace) {
+// Stopped in the middle, a new file, a replacement or a file written where it is is given up at
+// once: the rest of the content is never made, nothing is put in place, and a file written
+// where it is gets its old content back, under every name.
+TEST(FileWriter, AWriteStoppedHalfWayMakesNoMoreAndLeavesEveryTargetAsItWas) {
     FixtureDir dir;
     const QString single = dir.path() + QStringLiteral("/single.txt");
+    const QString twoNames = dir.path() + QStringLiteral("/two.txt");
+    const QString other = dir.path() + QStringLiteral("/other.txt");
     writeFile(single, "old single");
+    writeFile(twoNames, "old two");
+    ASSERT_EQ(::link(QFile::encodeName(twoNames).constData(), QFile::encodeName(other).constData()),
+              0);
     const QStringList before = leftovers(dir.path());
-    for (const QString& path : {dir.path() + QStringLiteral("/new.txt"), single}) {
+    for (const QString& path : {dir.path() + QStringLiteral("/new.txt"), single, twoNames}) {
         std::atomic<bool> stop{false};
         CountedPieces content(QByteArray(100000, 'n'), 1000, &stop);
         const WriteOutcome outcome = writeFileContents(path, content, Overwrite::Allowed, &stop);
-        EXPECT_TRUE(outcome.stopped) << path.toStdString();
+        EXPECT_TRUE(outcome.stopped) << path.toStdString() << outcome.reason.toStdString();
         EXPECT_LE(content.calls(), 2) << path.toStdString();
     }
     EXPECT_EQ(contents(single), QByteArray("old single"));
+    EXPECT_EQ(contents(twoNames), QByteArray("old two"));
+    EXPECT_EQ(contents(other), QByteArray("old two"));
     EXPECT_EQ(leftovers(dir.path()), before);
+    EXPECT_TRUE(keptCopies().isEmpty()) << keptCopies().join(QLatin1Char(' ')).toStdString();
+}
+
+// Stopped while the new file is being synced, which on a slow disk or a network share can take
+// seconds, a save still puts nothing in place once the sync ends (the sync is slowed here by
+// strace, 1.5 s each).
+TEST(FileWriter, ASaveStoppedWhileTheNewFileIsSyncedIsNeverPutInPlace) {
+    if (QProcess::execute(QStringLiteral("strace"), {QStringLiteral("-V")}) != 0) {
+        GTEST_SKIP() << "needs strace";
+    }
+    FixtureDir dir;
+    const QString replaced = dir.path() + QStringLiteral("/replaced.txt");
+    writeFile(replaced, "old content");
+    for (const QString& path : {dir.path() + QStringLiteral("/new.txt"), replaced}) {
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writer.start(QStringLiteral("strace"),
+                     {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                      QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                      QStringLiteral("inject=fsync:delay_enter=1500000"),
+                      test::testProgram("TOLVANE_WRITEFILE", TOLVANE_WRITEFILE), path,
+                      QStringLiteral("1"), QStringLiteral("500")});
+        ASSERT_TRUE(writer.waitForFinished(30000)) << path.toStdString();
+        EXPECT_EQ(writer.exitCode(), 3) << path.toStdString() << " was not stopped";
+    }
+    EXPECT_EQ(leftovers(dir.path()), QStringList{QStringLiteral("replaced.txt")});
+    EXPECT_EQ(contents(replaced), QByteArray("old content"));
 }
 
 TEST(FileWriter, NeverReplacingKeepsANameThatIsTakenAndMakesOneThatIsFree) {
