@@ -5,6 +5,7 @@
 #include "mainwindow/commandline.h"
 #include "mainwindow/commandlinesave.h"
 #include "mainwindow/form1.h"
+#include "system/filesizelimit.h"
 #include "system/standardstreams.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char* argv[]) {
     // Before anything opens a descriptor, so that nothing takes the place of a closed stream.
     const tolvane::system::ClosedStreams closed = tolvane::system::occupyClosedStandardStreams();
+    tolvane::system::failWritesPastTheSizeLimit();
     const QString program = QStringLiteral(TOLVANE_PROGRAM_NAME);
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i) {

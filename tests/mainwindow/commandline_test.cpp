@@ -304,6 +304,39 @@ TEST(CommandLineProgram, AFileThatAppearsWhileTheFolderIsListedIsKept) {
               QStringList{"listing.txt"});
 }
 
+// Under a file-size limit (ulimit -f) a save that would pass it is told with the system's
+// reason, status 1, and the file it was to replace, with one name or two, is as it was.
+TEST(CommandLineProgram, AFileSizeLimitIsToldAndTheOldFileStaysWhole) {
+    FixtureDir listed;
+    for (int i = 0; i < 2000; ++i) {
+        listed.addFile(
+            QStringLiteral("a name long enough to fill the listing %1.txt").arg(i).toUtf8());
+    }
+    QTemporaryDir out;
+    const QByteArray single = QFile::encodeName(out.filePath(QStringLiteral("single.txt")));
+    const QByteArray linked = QFile::encodeName(out.filePath(QStringLiteral("linked.txt")));
+    const QByteArray second = QFile::encodeName(out.filePath(QStringLiteral("second.txt")));
+    for (const QByteArray& path : {single, linked}) {
+        QFile old(QFile::decodeName(path));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old listing");
+    }
+    ASSERT_EQ(::link(linked.constData(), second.constData()), 0);
+    const QString script = QStringLiteral("ulimit -f 16 && exec \"$0\" \"$@\"");
+    for (const QByteArray& path : {single, linked, QByteArray(out.filePath("new.txt").toUtf8())}) {
+        const ProgramRun saved =
+            runInShell(script, {QStringLiteral("--save"), QFile::decodeName(path),
+                                QStringLiteral("--force"), listed.path()});
+        EXPECT_EQ(saved.status, 1) << path.constData();
+        EXPECT_TRUE(saved.err.contains(qt_error_string(EFBIG).toUtf8())) << saved.err.constData();
+    }
+    EXPECT_EQ(contents(single), "the old listing");
+    EXPECT_EQ(contents(linked), "the old listing");
+    EXPECT_EQ(contents(second), "the old listing");
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"linked.txt", "second.txt", "single.txt"}));
+}
+
 TEST(CommandLineProgram, TheFilesNameReachesTheFileSystemByteForByte) {
     FixtureDir listed;
     listed.addFile("one");
