@@ -55,6 +55,13 @@ Target resolve(const QByteArray& path) {
             return target;
         }
         to.truncate(length);
+        if (directory.startsWith("/proc/") && !to.startsWith('/')) {
+            // The kernel's own name for what a descriptor holds ("pipe:[4026]"), not a path:
+            // what it names is looked at through the link.
+            target.exists = ::stat(target.path.constData(), &target.info) == 0;
+            target.error = target.exists ? 0 : errno;
+            return target;
+        }
         target.path = to.startsWith('/') ? to : directory + '/' + to;
     }
     target.error = ELOOP;

@@ -337,6 +337,23 @@ TEST(CommandLineProgram, AFileSizeLimitIsToldAndTheOldFileStaysWhole) {
               (QStringList{"linked.txt", "second.txt", "single.txt"}));
 }
 
+// /dev/stdout names the pipe that standard output is: refused as a pipe is, before anything
+// else, with or without --force.
+TEST(CommandLineProgram, SavingToStandardOutputThroughItsNameRefusesThePipe) {
+    FixtureDir listed;
+    listed.addFiles({"alpha.txt"});
+    for (const QStringList& force : {QStringList{}, QStringList{QStringLiteral("--force")}}) {
+        const ProgramRun saved =
+            run(QStringList{QStringLiteral("--save"), QStringLiteral("/dev/stdout")} + force +
+                QStringList{listed.path()});
+        EXPECT_EQ(saved.status, 1);
+        EXPECT_TRUE(
+            saved.err.contains("it is a named pipe (FIFO), not a file; nothing was written"))
+            << saved.err.constData();
+        EXPECT_TRUE(saved.out.isEmpty());
+    }
+}
+
 TEST(CommandLineProgram, TheFilesNameReachesTheFileSystemByteForByte) {
     FixtureDir listed;
     listed.addFile("one");
