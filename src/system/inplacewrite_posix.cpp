@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <cerrno>
 
@@ -19,18 +20,30 @@ namespace {
 
 constexpr int copyNumbers = 100;
 
+// The temporary folder; where TMPDIR names one that does not exist (Qt then gives none), that
+// name, so that a failure names it.
+QByteArray temporaryFolder() {
+    const QString temporary = QDir::tempPath();
+    return temporary.isEmpty() ? qgetenv("TMPDIR") : QFile::encodeName(temporary);
+}
+
 // Copies the old content of a file aside, beside it or else in the temporary directory, under
 // the file's name and ".tolvane-backup" (and a number where that name is taken). The copy gets
-// its name only once it is whole. Gives errno or 0.
-int keepCopy(const QByteArray& path, int reader, off_t& oldSize, QByteArray& copyName) {
+// its name only once it is whole. Gives errno or 0; where no folder would take the copy, why
+// each would not, in `refused`.
+int keepCopy(const QByteArray& path, int reader, off_t& oldSize, QByteArray& copyName,
+             QStringList& refused) {
     const QByteArray stem = baseNameOf(path).left(200) + ".tolvane-backup";
     int error = 0;
-    for (const QByteArray& directory : {directoryOf(path), QFile::encodeName(QDir::tempPath())}) {
+    for (const QByteArray& directory : {directoryOf(path), temporaryFolder()}) {
         NewFile copy;
         error = copy.create(directory, 0600);
         if (error != 0) {
+            refused << QStringLiteral("\"%1\": %2")
+                           .arg(QFile::decodeName(directory), qt_error_string(error));
             continue;
         }
+        refused.clear();
         error = copyContent(reader, copy.fd(), oldSize);
         if (error != 0) {
             return error;
@@ -110,8 +123,16 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, Cont
     // A name a person recognises, in case the process dies before the copy is removed again.
     QByteArray copyName;
     off_t oldSize = 0;
-    if (const int error = keepCopy(path, reader.get(), oldSize, copyName)) {
-        return failure(error);
+    QStringList refused;
+    if (const int error = keepCopy(path, reader.get(), oldSize, copyName, refused)) {
+        if (refused.isEmpty()) {
+            return failure(error);
+        }
+        // The reason is the copy's, not the file's: the file was not touched.
+        return {false, QStringLiteral("it is written where it is, after a copy of its old "
+                                      "content is kept, and no folder would take the copy (%1); "
+                                      "nothing was written")
+                           .arg(refused.join(QStringLiteral("; ")))};
     }
     qCDebug(writerLog, "%s is written in place; its old content is kept in %s meanwhile",
             path.constData(), copyName.constData());

@@ -132,6 +132,20 @@ TEST(FileWriterUnprivileged, AFailedWriteLeavesTheExistingFileIntact) {
     EXPECT_EQ(contents(inLocked), listing.toUtf8());
     EXPECT_EQ(inode(inLocked), before);
     EXPECT_EQ(leftovers(dir.path() + QStringLiteral("/locked")), QStringList{"old.txt"});
+    // Where the copy of the old content finds no folder, the reason is the copy's, naming the
+    // folders and why, and the file is untouched.
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.path() + QStringLiteral("/missing")));
+    const WriteOutcome noCopy = writeDocument(inLocked, listing, text::DocumentFormat::RichText);
+    qputenv("TMPDIR", temporary);
+    EXPECT_FALSE(noCopy.ok);
+    EXPECT_EQ(noCopy.reason,
+              QStringLiteral("it is written where it is, after a copy of its old content is kept, "
+                             "and no folder would take the copy (\"%1/locked\": Permission "
+                             "denied; \"%1/missing\": No such file or directory); nothing was "
+                             "written")
+                  .arg(dir.path()));
+    EXPECT_EQ(contents(inLocked), listing.toUtf8());
     chmod(QFile::encodeName(dir.path() + QStringLiteral("/locked")).constData(), 0755);
 }
 
