@@ -10,8 +10,11 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace tolvane::system {
@@ -76,6 +79,25 @@ WriteOutcome openSameFile(const QByteArray& path, const struct stat& old, Descri
     return {true, {}};
 }
 
+// Takes the file for this save alone: another save that writes it in place, in this process
+// or another, goes first. Gives 0, also where the file system has no such locks, or ECANCELED
+// where `stop` was set while waiting.
+int takeAlone(int fd, const std::atomic<bool>* stop) {
+    constexpr auto pause = std::chrono::milliseconds(20);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            qCDebug(writerLog, "no lock on the file written in place: %s",
+                    qPrintable(qt_error_string(errno)));
+            return 0;
+        }
+        if (stopped(stop)) {
+            return ECANCELED;
+        }
+        std::this_thread::sleep_for(pause);
+    }
+    return 0;
+}
+
 // Writes the new content over the old, whole; gives errno or 0, and ECANCELED where `stop` was
 // set before the content was all written.
 int writeOver(Descriptor& target, ContentPieces& content, const std::atomic<bool>* stop) {
@@ -111,7 +133,7 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, Cont
     if (WriteOutcome opened = openSameFile(path, old, target); !opened.ok) {
         return opened;
     }
-    if (stopped(stop)) {
+    if (takeAlone(target.get(), stop) != 0 || stopped(stop)) {
         return stoppedOutcome();
     }
     const Descriptor reader(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));

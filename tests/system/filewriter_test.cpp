@@ -534,6 +534,34 @@ TEST(SavingTargetsUnprivilegedToo, AKilledSaveLeavesNothingButARecognisableCopyO
     EXPECT_GT(killedWriting, 0);
 }
 
+// Two saves at once to a file with two names, which both write where it is, take their turns:
+// the file ends whole, as one of them wrote it, and each says it is saved.
+TEST(SavingTargets, TwoRewritesInPlaceAtOnceTakeTurns) {
+    FixtureDir dir;
+    const QString linked = dir.path() + QStringLiteral("/linked.txt");
+    writeFile(linked, "old");
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
+                     QFile::encodeName(dir.path() + QStringLiteral("/second.txt")).constData()),
+              0);
+    const QByteArray first(40 << 20, 'a');
+    const QByteArray second(30 << 20, 'b');
+    for (int round = 0; round < 8; ++round) {
+        QProcess a;
+        QProcess b;
+        const QString program = test::testProgram("TOLVANE_WRITEFILE", TOLVANE_WRITEFILE);
+        a.start(program, {linked, QStringLiteral("40"), QStringLiteral("0"), QStringLiteral("a")});
+        b.start(program, {linked, QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("b")});
+        ASSERT_TRUE(a.waitForFinished(60000) && b.waitForFinished(60000));
+        EXPECT_EQ(a.exitCode(), 0) << "round " << round;
+        EXPECT_EQ(b.exitCode(), 0) << "round " << round;
+        const QByteArray now = contents(linked);
+        EXPECT_TRUE(now == first || now == second)
+            << "round " << round << ": " << now.count('a') << " a, " << now.count('b') << " b";
+        EXPECT_EQ(contents(dir.path() + QStringLiteral("/second.txt")), now);
+    }
+    EXPECT_EQ(leftovers(dir.path()), (QStringList{"linked.txt", "second.txt"}));
+}
+
 TEST(SavingTargetsUnprivilegedToo, TheCopyOfTheOldContentTakesNoNameThatIsInUse) {
     FixtureDir dir;
     const QString linked = dir.path() + QStringLiteral("/linked.txt");
