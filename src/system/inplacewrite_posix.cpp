@@ -101,6 +101,10 @@ int takeAlone(int fd, const std::atomic<bool>* stop) {
 // Writes the new content over the old, whole; gives errno or 0, and ECANCELED where `stop` was
 // set before the content was all written.
 int writeOver(Descriptor& target, ContentPieces& content, const std::atomic<bool>* stop) {
+    // Stopped while the copy was made, which may have waited long on the file system.
+    if (stopped(stop)) {
+        return ECANCELED;
+    }
     off_t written = 0;
     int error = writeContentAt(target.get(), content, written, stop);
     if (error == 0 && stopped(stop)) {
