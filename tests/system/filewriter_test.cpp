@@ -68,6 +68,12 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// Gives a file another name, a hard link, so that it is written where it is.
+void giveSecondName(const QString& path, const QString& second) {
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()),
+              0);
+}
+
 TEST(FileWriter, PlainTextIsUtf8WithoutMarkAndKeepsLineEnds) {
     FixtureDir dir;
     const QString path = dir.path() + QStringLiteral("/out.txt");
@@ -540,9 +546,7 @@ TEST(SavingTargets, TwoRewritesInPlaceAtOnceTakeTurns) {
     FixtureDir dir;
     const QString linked = dir.path() + QStringLiteral("/linked.txt");
     writeFile(linked, "old");
-    ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
-                     QFile::encodeName(dir.path() + QStringLiteral("/second.txt")).constData()),
-              0);
+    giveSecondName(linked, dir.path() + QStringLiteral("/second.txt"));
     const QByteArray first(40 << 20, 'a');
     const QByteArray second(30 << 20, 'b');
     for (int round = 0; round < 8; ++round) {
@@ -566,9 +570,7 @@ TEST(SavingTargetsUnprivilegedToo, TheCopyOfTheOldContentTakesNoNameThatIsInUse)
     FixtureDir dir;
     const QString linked = dir.path() + QStringLiteral("/linked.txt");
     writeFile(linked, "old");
-    ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
-                     QFile::encodeName(dir.path() + QStringLiteral("/second.txt")).constData()),
-              0);
+    giveSecondName(linked, dir.path() + QStringLiteral("/second.txt"));
     const QString someones = dir.path() + QStringLiteral("/linked.txt.tolvane-backup");
     writeFile(someones, "someone's own file");
     ASSERT_TRUE(writeDocument(linked, listing, text::DocumentFormat::PlainText).ok);
