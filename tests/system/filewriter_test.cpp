@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -374,14 +376,20 @@ TEST(FileWriter, AWriteStoppedHalfWayMakesNoMoreAndLeavesEveryTargetAsItWas) {
 // seconds, a save still puts nothing in place once the sync ends (the sync is slowed here by
 // strace, 1.5 s each).
 TEST(FileWriter, ASaveStoppedWhileTheNewFileIsSyncedIsNeverPutInPlace) {
-    if (QProcess::execute(QStringLiteral("strace"), {QStringLiteral("-V")}) != 0) {
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty()) {
         GTEST_SKIP() << "needs strace";
     }
+    // LeakSanitizer cannot work in a traced process; the sanitized build's helper goes without.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":detect_leaks=0"));
     FixtureDir dir;
     const QString replaced = dir.path() + QStringLiteral("/replaced.txt");
     writeFile(replaced, "old content");
     for (const QString& path : {dir.path() + QStringLiteral("/new.txt"), replaced}) {
         QProcess writer;
+        writer.setProcessEnvironment(environment);
         writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         writer.start(QStringLiteral("strace"),
                      {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
