@@ -101,10 +101,6 @@ int takeAlone(int fd, const std::atomic<bool>* stop) {
 // Writes the new content over the old, whole; gives errno or 0, and ECANCELED where `stop` was
 // set before the content was all written.
 int writeOver(Descriptor& target, ContentPieces& content, const std::atomic<bool>* stop) {
-    // Stopped while the copy was made, which may have waited long on the file system.
-    if (stopped(stop)) {
-        return ECANCELED;
-    }
     off_t written = 0;
     int error = writeContentAt(target.get(), content, written, stop);
     if (error == 0 && stopped(stop)) {
@@ -159,6 +155,12 @@ WriteOutcome rewriteInPlace(const QByteArray& path, const struct stat& old, Cont
                                       "content is kept, and no folder would take the copy (%1); "
                                       "nothing was written")
                            .arg(refused.join(QStringLiteral("; ")))};
+    }
+    // Stopped while the copy was made, which may have waited long on the file system: nothing
+    // was written, so nothing is put back.
+    if (stopped(stop)) {
+        ::unlink(copyName.constData());
+        return stoppedOutcome();
     }
     qCDebug(writerLog, "%s is written in place; its old content is kept in %s meanwhile",
             path.constData(), copyName.constData());
